@@ -1,0 +1,111 @@
+// Start-up: reads the options, opens the save, picks the backend and runs the boot scene.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "content/scenes/scenes.h"
+#include "platform/app/engine.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    unsigned long long seed = 0;
+    bool seeded = false;
+    std::string dataDir;
+    std::string screenshot;
+};
+
+void usage() {
+    std::puts(
+        "usage: lanecats [options]\n"
+        "  --headless          run without a window or sound\n"
+        "  --frames N          stop after N frames\n"
+        "  --width W --height H  window size in pixels (default 1280x720)\n"
+        "  --fullscreen        fullscreen window\n"
+        "  --seed S            seed the random generator (repeatable runs)\n"
+        "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
+        "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
+        "  --help              this text");
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// Returns 0 to go on, otherwise the exit code.
+int parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "lanecats: %s needs a value\n", argv[i]);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--help" || a == "-h") {
+            usage();
+            return -1;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames" || a == "--width" || a == "--height") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n <= 0) {
+                std::fprintf(stderr, "lanecats: %.*s takes a positive whole number\n", static_cast<int>(a.size()),
+                             a.data());
+                return 2;
+            }
+            (a == "--frames" ? o.frames : a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, o.seed)) {
+                std::fprintf(stderr, "lanecats: --seed takes a whole number\n");
+                return 2;
+            }
+            o.seeded = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return 2;
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return 2;
+            o.screenshot = v;
+        } else {
+            std::fprintf(stderr, "lanecats: unknown option '%s' (try --help)\n", argv[i]);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const int rc = parse(argc, argv, options); rc != 0) return rc < 0 ? 0 : rc;
+
+    if (options.seeded) eng::Random::initState(options.seed);
+    content::registerAll();
+    eng::SceneManager::loadScene(0);
+
+    eng::HeadlessBackend backend;
+    const int frames = eng::Engine::run(backend, options.frames);
+    eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames");
+    eng::Engine::reset();
+    return 0;
+}

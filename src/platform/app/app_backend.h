@@ -1,0 +1,19 @@
+// What the app needs from the machine: a clock, events and a place to present frames. The
+// headless backend runs on a manual clock; the window backend (sdl_gles3) on the real one.
+#pragma once
+
+namespace eng {
+
+class AppBackend {
+public:
+    virtual ~AppBackend() = default;
+    // Handles pending OS events; false once the user asked to quit.
+    virtual bool pumpEvents() = 0;
+    // Seconds since some fixed point, monotonic.
+    virtual double now() = 0;
+    // Waits while the app is minimised or in the background (never spins); default: no wait.
+    virtual void waitWhileHidden() {}
+    virtual bool headless() const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#include "platform/app/engine.h"
+
+#include <vector>
+
+#include "platform/app/app_backend.h"
+#include "platform/app/frame_loop.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/pool/templates.h"
+
+namespace eng {
+namespace {
+std::vector<void (*)()>& hooks() {
+    static std::vector<void (*)()> v;
+    return v;
+}
+}  // namespace
+
+void Engine::addResetHook(void (*hook)()) {
+    for (auto h : hooks())
+        if (h == hook) return;
+    hooks().push_back(hook);
+}
+
+void Engine::reset() {
+    World::reset();
+    Scheduler::reset();
+    FrameLoop::reset();
+    SceneManager::reset();
+    Templates::reset();
+    Time::reset();
+    Random::reset();
+    sQuit = false;
+    for (auto h : hooks()) h();
+}
+
+int Engine::run(AppBackend& backend, int maxFrames) {
+    sQuit = false;
+    int frames = 0;
+    double last = backend.now();
+    while (!sQuit && (maxFrames <= 0 || frames < maxFrames)) {
+        if (!backend.pumpEvents()) break;
+        backend.waitWhileHidden();
+        const double t = backend.now();
+        FrameLoop::frame(t - last);
+        last = t;
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace eng

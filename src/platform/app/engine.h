@@ -1,0 +1,25 @@
+// Whole-engine helpers: the one reset that puts every process-wide static back to its start
+// (tests call it between cases), and the run loop over a backend.
+#pragma once
+#include <functional>
+
+namespace eng {
+
+class AppBackend;
+
+class Engine {
+public:
+    // Resets world, scheduler, time, scenes, templates, frame systems, random, log and save store.
+    static void reset();
+    // Extra resets that game modules add (their statics); run by reset() after the engine's own.
+    static void addResetHook(void (*hook)());
+    // Runs frames until the backend quits, `maxFrames` (> 0) have run, or quit() is called.
+    // Returns the number of frames run.
+    static int run(AppBackend& backend, int maxFrames = -1);
+    static void quit() { sQuit = true; }
+
+private:
+    static inline bool sQuit = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#include "platform/app/frame_loop.h"
+
+#include <algorithm>
+
+#include "platform/app/frame_system.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace eng {
+
+void FrameLoop::addSystem(FrameSystem* system) {
+    if (std::find(sSystems.begin(), sSystems.end(), system) == sSystems.end()) sSystems.push_back(system);
+}
+
+void FrameLoop::removeSystem(FrameSystem* system) {
+    sSystems.erase(std::remove(sSystems.begin(), sSystems.end(), system), sSystems.end());
+}
+
+void FrameLoop::frame(double realDeltaSeconds) {
+    if (realDeltaSeconds < 0.0) realDeltaSeconds = 0.0;
+    ++Time::sFrameCount;
+    Time::sUnscaledDeltaTime = static_cast<float>(realDeltaSeconds);
+    Time::sUnscaledTime += realDeltaSeconds;
+
+    // A capture rate fixes the game-time step regardless of the wall clock.
+    double step = Time::sCaptureFramerate > 0 ? 1.0 / Time::sCaptureFramerate : realDeltaSeconds;
+    step = std::min(step, static_cast<double>(Time::sMaximumDeltaTime));
+    const double scaled = step * Time::sTimeScale;
+
+    for (FrameSystem* s : sSystems) s->beginFrame();
+
+    World::runStarts();
+
+    // Fixed steps consume scaled time; at most maximumDeltaTime of them per frame.
+    sAccumulator += scaled;
+    const double fixedDt = Time::sFixedDeltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(Time::sMaximumDeltaTime / fixedDt + 1e-6));
+    int steps = 0;
+    const double frameStart = Time::sTime;
+    Time::sTime = frameStart + scaled;
+    Time::sDeltaTime = static_cast<float>(scaled);
+    while (sAccumulator + 1e-9 >= fixedDt && steps < maxSteps) {
+        sAccumulator -= fixedDt;
+        ++steps;
+        Time::sFixedTime += fixedDt;
+        Time::sInFixedStep = true;
+        World::fixedUpdate();
+        for (FrameSystem* s : sSystems) s->afterFixedStep();
+        Time::sInFixedStep = false;
+    }
+    if (steps == maxSteps && sAccumulator >= fixedDt) sAccumulator = 0.0;  // drop the backlog
+    sLastFixedSteps = steps;
+
+    World::runStarts();
+    World::update();
+    Scheduler::tick();
+    for (FrameSystem* s : sSystems) s->animate();
+    World::lateUpdate();
+    for (FrameSystem* s : sSystems) s->cull();
+    for (FrameSystem* s : sSystems) s->render();
+    SceneManager::processPendingLoad();
+    World::endOfFrame();
+    for (FrameSystem* s : sSystems) s->endFrame();
+}
+
+void FrameLoop::reset() {
+    sSystems.clear();
+    sAccumulator = 0.0;
+    sLastFixedSteps = 0;
+}
+
+}  // namespace eng

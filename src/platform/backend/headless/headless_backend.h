@@ -1,0 +1,25 @@
+// The headless backend: no window, no sound, a manual clock that advances a fixed step per
+// frame, so runs are deterministic and as fast as the machine allows.
+#pragma once
+#include "platform/app/app_backend.h"
+
+namespace eng {
+
+class HeadlessBackend : public AppBackend {
+public:
+    explicit HeadlessBackend(double frameSeconds = 1.0 / 60.0) : mStep(frameSeconds) {}
+    bool pumpEvents() override { return !mQuit; }
+    double now() override {
+        mClock += mStep;
+        return mClock;
+    }
+    bool headless() const override { return true; }
+    void requestQuit() { mQuit = true; }
+
+private:
+    double mStep;
+    double mClock = 0.0;
+    bool mQuit = false;
+};
+
+}  // namespace eng

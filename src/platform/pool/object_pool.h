@@ -1,0 +1,63 @@
+// An object pool on a holder object: hands out instances of its templates by name and takes
+// them back. Instances are children of the holder (so they survive scene loads when it does)
+// and are recycled by activation; spawning and despawning run OnEnable and OnDisable.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/component.h"
+
+namespace eng {
+
+class GameObject;
+
+class ObjectPool : public Component {
+public:
+    // Adds a template (registered with Templates) to this pool, creating `preload` inactive instances.
+    void addTemplate(std::string_view templateName, int preload = 0);
+    bool hasTemplate(std::string_view templateName) const;
+    const std::vector<std::string>& templateNames() const { return mNames; }
+
+    // An active instance: a reused one comes at the origin with identity rotation, a new one with
+    // the template's own pose. nullptr (and an error line) for a name this pool does not hold.
+    GameObject* spawn(std::string_view templateName);
+    // Makes the instance inactive and available again; harmless for instances not handed out here.
+    void despawn(GameObject* instance);
+    // The same after `delay` game seconds.
+    void despawn(GameObject* instance, float delay);
+    void despawnAll();
+    bool isSpawned(const GameObject* instance) const;
+    int spawnedCount() const;
+    int instanceCount() const;
+
+    void Update() override;
+    void OnDestroy() override;
+
+    // Internal: an instance destroyed by other means leaves the pool.
+    void forget(GameObject* instance);
+
+private:
+    struct Instance {
+        GameObject* object;
+        int group;
+        bool spawned;
+    };
+    struct Delayed {
+        GameObject* object;
+        double due;
+    };
+    int groupOf(std::string_view name) const;
+    Instance* findInstance(const GameObject* o);
+    const Instance* findInstance(const GameObject* o) const;
+    GameObject* create(int group, bool active);
+
+    std::vector<std::string> mNames;
+    std::vector<Instance> mInstances;
+    std::vector<Delayed> mDelayed;
+};
+
+}  // namespace eng
