@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/pool/templates.h"
+#include "platform/storage/save_store.h"
 
 namespace eng {
 namespace {
@@ -34,6 +35,7 @@ void Engine::reset() {
     Templates::reset();
     Time::reset();
     Random::reset();
+    SaveStore::reset();
     sQuit = false;
     for (auto h : hooks()) h();
 }

@@ -1,0 +1,26 @@
+// Counts heap allocations made through operator new in a benchmark binary. Include in exactly
+// one translation unit per binary (it replaces the global operator new).
+#pragma once
+// NOTE: g++ sees malloc/free behind our operator new/delete and warns at every inlined delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace benchsupport {
+inline std::atomic<long long> gAllocations{0};
+inline std::atomic<long long> gBytes{0};
+}  // namespace benchsupport
+
+void* operator new(std::size_t n) {
+    benchsupport::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    benchsupport::gBytes.fetch_add(static_cast<long long>(n), std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
