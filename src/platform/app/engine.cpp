@@ -10,6 +10,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/pool/templates.h"
 #include "platform/storage/save_store.h"
 
@@ -36,6 +37,7 @@ void Engine::reset() {
     Time::reset();
     Random::reset();
     SaveStore::reset();
+    Input::reset();
     sQuit = false;
     for (auto h : hooks()) h();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/storage/save_store.h"
 
 namespace eng {
@@ -64,6 +65,7 @@ void FrameLoop::frame(double realDeltaSeconds) {
     SceneManager::processPendingLoad();
     World::endOfFrame();
     for (FrameSystem* s : sSystems) s->endFrame();
+    Input::endFrame();
     // One transaction for everything this frame changed; nothing when it changed nothing.
     SaveStore::flush();
 }

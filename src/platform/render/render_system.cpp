@@ -1,0 +1,197 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/app/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace eng {
+namespace {
+
+struct Plane {
+    glm::vec3 n;
+    float d;
+};
+
+// The six planes of a clip matrix, pointing inwards.
+void frustumPlanes(const glm::mat4& m, Plane out[6]) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) out[i] = Plane{glm::vec3(p[i]), p[i].w};
+}
+
+bool boxInFrustum(const Plane planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3& n = planes[i].n;
+        const glm::vec3 pv(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z);
+        if (glm::dot(n, pv) + planes[i].d < 0.0f) return false;
+    }
+    return true;
+}
+
+uint64_t batchKey(const MeshRenderer* r) {
+    const glm::vec4 c = glm::clamp(r->material.colour, 0.0f, 1.0f) * 255.0f;
+    const uint32_t rgba = (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) |
+                          (static_cast<uint32_t>(c.b) << 8) | static_cast<uint32_t>(c.a);
+    return (static_cast<uint64_t>(r->mesh) << 32) | rgba;
+}
+
+RenderSystem* gInstance = nullptr;
+
+}  // namespace
+
+RenderSystem& RenderSystem::instance() {
+    if (!gInstance) {
+        gInstance = new RenderSystem();
+        Engine::addResetHook(&RenderSystem::reset);
+    }
+    return *gInstance;
+}
+
+MeshLibrary& RenderSystem::meshes() {
+    static MeshLibrary lib;
+    return lib;
+}
+
+ShaderGlobals& RenderSystem::globals() { return instance().mFrame.globals; }
+
+void RenderSystem::add(MeshRenderer* r) {
+    if (r->mIndex >= 0) return;
+    r->mIndex = static_cast<int>(mRenderers.size());
+    mRenderers.push_back(r);
+}
+
+void RenderSystem::remove(MeshRenderer* r) {
+    if (r->mIndex < 0) return;
+    const int i = r->mIndex;
+    MeshRenderer* last = mRenderers.back();
+    mRenderers[i] = last;
+    last->mIndex = i;
+    mRenderers.pop_back();
+    r->mIndex = -1;
+    // NOTE: no became-invisible on disable: pooled objects are hidden by deactivation and must
+    // not react as if they had scrolled out of view.
+    r->mVisible = false;
+}
+
+void RenderSystem::add(Camera* c) {
+    if (std::find(mCameras.begin(), mCameras.end(), c) == mCameras.end()) mCameras.push_back(c);
+    std::stable_sort(mCameras.begin(), mCameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void RenderSystem::remove(Camera* c) { mCameras.erase(std::remove(mCameras.begin(), mCameras.end(), c), mCameras.end()); }
+
+void RenderSystem::addContributor(FrameContributor* c) {
+    if (std::find(mContributors.begin(), mContributors.end(), c) == mContributors.end()) mContributors.push_back(c);
+}
+void RenderSystem::removeContributor(FrameContributor* c) {
+    mContributors.erase(std::remove(mContributors.begin(), mContributors.end(), c), mContributors.end());
+}
+
+void RenderSystem::cull() {
+    for (MeshRenderer* r : mRenderers) r->mSeenThisFrame = false;
+    // Index loops: pre-cull hooks may enable or disable things.
+    for (std::size_t ci = 0; ci < mCameras.size(); ++ci) {
+        Camera* cam = mCameras[ci];
+        GameObject* camObject = cam->gameObject();
+        for (std::size_t k = 0; k < camObject->components().size(); ++k) camObject->components()[k]->OnPreCull();
+        Plane planes[6];
+        frustumPlanes(cam->projectionMatrix() * cam->viewMatrix(), planes);
+        for (MeshRenderer* r : mRenderers) {
+            if (r->mSeenThisFrame || !r->enabled()) continue;
+            if (boxInFrustum(planes, r->worldBounds())) r->mSeenThisFrame = true;
+        }
+    }
+    mChanged.clear();
+    mVisibleCount = 0;
+    for (MeshRenderer* r : mRenderers) {
+        const bool seen = r->mSeenThisFrame && r->enabled();
+        mVisibleCount += seen ? 1 : 0;
+        if (seen != r->mVisible) mChanged.push_back(r);
+    }
+    for (MeshRenderer* r : mChanged) {
+        if (r->mIndex < 0 || r->isDestroyed()) continue;  // removed by an earlier callback
+        r->mVisible = !r->mVisible;
+        GameObject* o = r->gameObject();
+        for (std::size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (c->isDestroyed()) continue;
+            if (r->mVisible) {
+                c->OnBecameVisible();
+            } else {
+                c->OnBecameInvisible();
+            }
+        }
+    }
+}
+
+void RenderSystem::render() {
+    if (!buildFrames) return;
+    mFrame.clear();
+    Camera* cam = Camera::main();
+    if (cam) {
+        GameObject* camObject = cam->gameObject();
+        for (std::size_t k = 0; k < camObject->components().size(); ++k) camObject->components()[k]->OnPreRender();
+        buildFrame(*cam);
+    }
+    for (FrameContributor* c : mContributors) c->contribute(mFrame);
+}
+
+void RenderSystem::buildFrame(const Camera& cam) {
+    mFrame.camera.view = cam.viewMatrix();
+    mFrame.camera.fovDegrees = cam.fieldOfView;
+    mFrame.camera.aspect = cam.effectiveAspect();
+    mFrame.camera.nearPlane = cam.nearClipPlane;
+    mFrame.camera.farPlane = cam.farClipPlane;
+    mFrame.camera.position = cam.transform()->position();
+    mFrame.clearColour = cam.backgroundColour;
+    mInstanced.clear();
+    for (const MeshRenderer* r : mRenderers) {
+        if (!r->mVisible || r->mesh == 0) continue;
+        if (r->instanced) {
+            mInstanced.emplace_back(batchKey(r), r);
+            continue;
+        }
+        DrawItem item;
+        item.mesh = r->mesh;
+        item.model = r->transform()->localToWorldMatrix();
+        item.colour = r->material.colour;
+        item.texture = r->material.texture;
+        item.textureOffset = r->material.textureOffset("_MainTex");
+        item.bend = r->bend;
+        mFrame.add(item);
+    }
+    std::sort(mInstanced.begin(), mInstanced.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < mInstanced.size();) {
+        std::size_t j = i;
+        mScratchMatrices.clear();
+        while (j < mInstanced.size() && mInstanced[j].first == mInstanced[i].first) {
+            mScratchMatrices.push_back(mInstanced[j].second->transform()->localToWorldMatrix());
+            ++j;
+        }
+        const MeshRenderer* r = mInstanced[i].second;
+        mFrame.addBatch(r->mesh, mScratchMatrices, r->material.colour, r->material.texture, r->bend);
+        i = j;
+    }
+}
+
+void RenderSystem::reset() {
+    if (!gInstance) return;
+    for (MeshRenderer* r : gInstance->mRenderers) r->mIndex = -1;
+    gInstance->mRenderers.clear();
+    gInstance->mCameras.clear();
+    gInstance->mChanged.clear();
+    gInstance->mContributors.clear();
+    gInstance->mFrame.clear();
+    gInstance->mFrame.globals.clear();
+    gInstance->buildFrames = false;
+}
+
+}  // namespace eng
