@@ -10,6 +10,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/audio/mixer.h"
 #include "platform/input/input.h"
 #include "platform/pool/templates.h"
 #include "platform/storage/save_store.h"
@@ -38,6 +39,7 @@ void Engine::reset() {
     Random::reset();
     SaveStore::reset();
     Input::reset();
+    Mixer::reset();
     sQuit = false;
     for (auto h : hooks()) h();
 }
