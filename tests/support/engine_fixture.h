@@ -13,6 +13,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::reset();
+        eng::Engine::addStandardSystems();
         eng::Log::startCapture();
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/anim/animator.h"
 #include "platform/app/app_backend.h"
 #include "platform/app/frame_loop.h"
 #include "platform/core/log.h"
@@ -12,6 +13,8 @@
 #include "platform/core/world.h"
 #include "platform/audio/mixer.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render_system.h"
 #include "platform/pool/templates.h"
 #include "platform/storage/save_store.h"
 
@@ -42,6 +45,12 @@ void Engine::reset() {
     Mixer::reset();
     sQuit = false;
     for (auto h : hooks()) h();
+}
+
+void Engine::addStandardSystems() {
+    FrameLoop::addSystem(&PhysicsSystem::instance());
+    FrameLoop::addSystem(&AnimationSystem::instance());
+    FrameLoop::addSystem(&RenderSystem::instance());
 }
 
 int Engine::run(AppBackend& backend, int maxFrames) {

@@ -13,6 +13,9 @@ public:
     static void reset();
     // Extra resets that game modules add (their statics); run by reset() after the engine's own.
     static void addResetHook(void (*hook)());
+    // Adds the engine's own frame systems in their order: physics contacts, animators, culling
+    // and frame building. Backends add theirs (drawing, presenting) after these.
+    static void addStandardSystems();
     // Runs frames until the backend quits, `maxFrames` (> 0) have run, or quit() is called.
     // Returns the number of frames run.
     static int run(AppBackend& backend, int maxFrames = -1);

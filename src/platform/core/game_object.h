@@ -24,7 +24,10 @@ public:
     void setTag(std::string_view tag) { mTag = tag; }
     bool compareTag(std::string_view tag) const { return mTag == tag; }
     int layer() const { return mLayer; }
-    void setLayer(int layer) { mLayer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    void setLayer(int layer) {
+        mLayer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+        mTransform.notifyWatchers();
+    }
 
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const { return mActiveInHierarchy; }

@@ -83,10 +83,28 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::markDirty() {
     // A dirty transform's descendants are dirty already, and no one has read its new pose yet.
+    if (mWatchers > 0 && !mQueued) {
+        mQueued = true;
+        sMovedWatched.push_back(this);
+    }
     if (mDirty) return;
     mDirty = true;
     mStamp = ++sNextStamp;
     for (Transform* c : mChildren) c->markDirty();
+}
+
+void Transform::removePoseWatcher() {
+    if (mWatchers > 0) --mWatchers;
+    if (mWatchers == 0 && mQueued) {
+        sMovedWatched.erase(std::remove(sMovedWatched.begin(), sMovedWatched.end(), this), sMovedWatched.end());
+        mQueued = false;
+    }
+}
+
+void Transform::takeMovedWatched(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(sMovedWatched);
+    for (Transform* t : out) t->mQueued = false;
 }
 
 void Transform::updateWorld() const {

@@ -67,6 +67,19 @@ public:
     // Changes whenever this transform's world pose may have changed (its own or a parent's move).
     uint32_t changeStamp() const { return mStamp; }
 
+    // Pose watchers (colliders): a watched transform that moves is queued once until taken.
+    void addPoseWatcher() { ++mWatchers; }
+    void removePoseWatcher();
+    // Queues this transform for its watchers without moving it (a layer change, say).
+    void notifyWatchers() {
+        if (mWatchers > 0 && !mQueued) {
+            mQueued = true;
+            sMovedWatched.push_back(this);
+        }
+    }
+    // Transforms with watchers whose pose may have changed since the last call; clears the queue.
+    static void takeMovedWatched(std::vector<Transform*>& out);
+
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
@@ -87,7 +100,10 @@ private:
     mutable glm::vec3 mWorldPosition{0.0f};
     mutable bool mDirty = true;
     uint32_t mStamp = 1;
+    uint16_t mWatchers = 0;
+    bool mQueued = false;
     static inline uint32_t sNextStamp = 1;
+    static inline std::vector<Transform*> sMovedWatched;
 };
 
 }  // namespace eng
