@@ -1,0 +1,93 @@
+// The run controller: holds the run state, prepares a run for the chosen runner and start world,
+// starts and stops the run's timed production, reacts to the end of a run, and streams the track
+// as the runner advances. Other components reach it only through Static.
+// Run half in run/game_controller.cpp; streaming half in track/game_controller_streaming.cpp.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "run/game_data.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+class ObjectPool;
+}  // namespace eng
+
+class PlayerController;
+class PlayerCamera;
+class ObstacleGenerator;
+class CreatePoolTerrains;
+
+class GameController : public eng::Component {
+public:
+    static inline GameController* Static = nullptr;
+    // Raised by ON_GAME_END with no sender and empty arguments.
+    static inline eng::Event<> ShowADD;
+
+    // Run fields.
+    GameState currentGameState = GameState::SelectPlayer;
+    bool isGamePaused = false;
+    eng::GameObject* player = nullptr;
+    eng::Transform* playerTransform = nullptr;
+    float lastPlayerPosition = 0.0f;
+    eng::Transform* mainCameraTrans = nullptr;
+    PlayerCamera* cameraScript = nullptr;
+    std::vector<std::string> AllPlayers;  // runner template names, indexed like CurrentScenePlayer
+    ObstacleGenerator* obstacleGen = nullptr;
+    CreatePoolTerrains* createPool = nullptr;
+    int currentScene = 0;
+    Worlds currentWorld = Worlds::world1;
+    bool stopObsticalIns = false;
+    int TotalProjectileCount = 10;
+    float lanePositions[3] = {-2.0f, 0.0f, 2.0f};
+
+    // Streaming fields.
+    bool usePool = true;
+    std::vector<std::string> World1, World2, World3, World4;  // template names for the unpooled mode
+    eng::ObjectPool* newBlockPool = nullptr;
+    float StartWorldOffset = 0.0f;
+    float distanceToStopWorlds = 300.0f;
+    int newWay_Index = 3;
+    int selectedGroundIndex = 0;
+    int world2_5 = 0;
+    glm::vec3 lastObjPosition{0.0f};
+    eng::GameObject* CreatedObj = nullptr;
+    eng::GameObject* StartingWorldGroup = nullptr;
+
+    // Run operations.
+    void GameReady(PlayerController* runner);
+    void ON_GAME_Start();
+    void ONGameEnd();
+    void ON_GAME_END();
+    void GenerateObstacles();
+
+    // Streaming operations.
+    void CreateNewWay();
+    void ChangeWorld();
+    void DespawnBlock(eng::Transform* segmentRoot);
+    void DespawnAllBlock();
+    void DestroyStartingWorld();
+    // The per-frame streaming test (called from Update).
+    void StreamingTick();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    ENG_METHODS(GameController, eng::Component, ENG_METHOD(GameController, GenerateObstacles),
+                ENG_METHOD(GameController, ON_GAME_Start), ENG_METHOD(GameController, ONGameEnd),
+                ENG_METHOD(GameController, ON_GAME_END), ENG_METHOD(GameController, CreateNewWay),
+                ENG_METHOD(GameController, ChangeWorld), ENG_METHOD(GameController, DespawnAllBlock),
+                ENG_METHOD(GameController, DestroyStartingWorld))
+
+    static void resetStatics();
+
+private:
+    void StartGame(PlayerController* runner);
+};

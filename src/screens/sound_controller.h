@@ -1,0 +1,49 @@
+// The one player of sound effects and music: effects by clip name on two effect channels (gated
+// by the effects switch), the music channel, and the coin, count-up and jet pack channels that
+// other components switch directly.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace eng {
+class AudioSource;
+struct AudioClip;
+}  // namespace eng
+
+class SoundController : public eng::Component {
+public:
+    static inline SoundController* Static = nullptr;
+
+    eng::AudioSource* audioSources[2] = {nullptr, nullptr};
+    std::vector<const eng::AudioClip*> Clips;
+    std::vector<std::string> ClipsName;
+    eng::AudioSource* bgSound = nullptr;
+    eng::AudioSource* coinsCount = nullptr;
+    eng::AudioSource* jetPackSound = nullptr;
+    eng::AudioSource* coinSoundSource = nullptr;
+    const eng::AudioClip* coinSound = nullptr;
+    std::vector<const eng::AudioClip*> backgrounds;
+
+    void playSoundFromName(std::string_view name);
+    void playCoinSound();
+    void ChangeBackgroundMusic(int index);
+    void ToggleBGM();
+    void PlayBG();
+    void CloseBG();
+    void StopBG();
+    void StopSounds();
+    void swithAudioSources(const eng::AudioClip* clip);
+
+    void Awake() override;
+    void Start() override;
+
+    ENG_METHODS(SoundController, eng::Component, ENG_METHOD(SoundController, playCoinSound),
+                ENG_METHOD(SoundController, ToggleBGM), ENG_METHOD(SoundController, PlayBG),
+                ENG_METHOD(SoundController, CloseBG), ENG_METHOD(SoundController, StopBG),
+                ENG_METHOD(SoundController, StopSounds))
+
+    static void resetStatics();
+};
