@@ -1,0 +1,33 @@
+// An offscreen framebuffer (RGBA8 colour, 24-bit depth) for screenshots larger than the window,
+// and pixel read-back from whichever framebuffer is bound.
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class GlRenderTarget {
+public:
+    GlRenderTarget() = default;
+    ~GlRenderTarget();
+    GlRenderTarget(const GlRenderTarget&) = delete;
+    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+    // (Re)creates the target at `size` pixels; false (and a log line) past the GL limits.
+    bool resize(glm::ivec2 size);
+    void bind() const;
+    glm::ivec2 size() const { return size_; }
+    // Reads the bound framebuffer into `rgba`, top row first, alpha forced opaque.
+    static void readPixels(glm::ivec2 size, std::vector<uint8_t>& rgba);
+
+private:
+    void release();
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    glm::ivec2 size_{0, 0};
+};
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#include "platform/backend/sdl_gles3/gl_texture_store.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace eng {
+
+GlTextureStore::GlTextureStore() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlTextureStore::~GlTextureStore() {
+    for (GLuint n : names_)
+        if (n) glDeleteTextures(1, &n);
+    glDeleteTextures(1, &white_);
+}
+
+bool GlTextureStore::upload(GLuint name, int width, int height, std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log::error("textures: bad image " + std::to_string(width) + "x" + std::to_string(height) + " with " +
+                   std::to_string(rgba.size()) + " bytes");
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return true;
+}
+
+TextureId GlTextureStore::create(int width, int height, std::span<const uint8_t> rgba) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!upload(name, width, height, rgba)) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    auto freeSlot = std::find(names_.begin(), names_.end(), 0u);
+    if (freeSlot != names_.end()) {
+        *freeSlot = name;
+        return static_cast<TextureId>(freeSlot - names_.begin() + 1);
+    }
+    names_.push_back(name);
+    return static_cast<TextureId>(names_.size());
+}
+
+bool GlTextureStore::exists(TextureId id) const { return id > 0 && id <= names_.size() && names_[id - 1] != 0; }
+
+bool GlTextureStore::update(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
+    if (!exists(id)) {
+        Log::warning("textures: no texture " + std::to_string(id) + " to update");
+        return false;
+    }
+    return upload(names_[id - 1], width, height, rgba);
+}
+
+void GlTextureStore::destroy(TextureId id) {
+    if (!exists(id)) return;
+    glDeleteTextures(1, &names_[id - 1]);
+    names_[id - 1] = 0;
+}
+
+GLuint GlTextureStore::glName(TextureId id) {
+    if (id == 0) return white_;
+    if (exists(id)) return names_[id - 1];
+    if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
+        warned_.push_back(id);
+        Log::warning("textures: no texture " + std::to_string(id) + ", drawing white");
+    }
+    return white_;
+}
+
+}  // namespace eng

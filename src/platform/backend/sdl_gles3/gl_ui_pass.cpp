@@ -1,0 +1,243 @@
+#include "platform/backend/sdl_gles3/gl_ui_pass.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace eng {
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aParams;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColour;
+out vec4 vParams;
+void main() {
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+    vLocal = aLocal;
+    vColour = aColour;
+    vParams = aParams;
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColour;
+in vec4 vParams;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColour;
+void main() {
+    float amount = vParams.z;
+    if (vParams.y > 0.5 && vParams.y < 1.5 && vLocal.x > amount) discard;
+    if (vParams.y > 1.5 && vParams.y < 2.5 && vLocal.y > amount) discard;
+    if (vParams.y > 2.5 && amount < 1.0) {
+        // Clockwise from twelve o'clock.
+        vec2 d = vLocal - vec2(0.5);
+        float turn = atan(d.x, d.y) / 6.28318530718;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > amount) discard;
+    }
+    vec4 c = vColour;
+    if (vParams.x > 0.5) c.a *= texture(uGlyphs, vUv).r;
+    else c *= texture(uSprites, vUv);
+    fragColour = c;
+}
+)";
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+GLuint makeTexture(GLenum format, int w, int h, const void* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+}  // namespace
+
+GlUiPass::GlUiPass(const SpriteAtlas& sprites, GlyphAtlas& glyphs, TextLayout& layout)
+    : sprites_(sprites), glyphs_(glyphs), layout_(layout) {
+    if (!program_.build("ui", kVertexShader, kFragmentShader)) return;
+    uProjection_ = program_.uniform("uProjection");
+    uSprites_ = program_.uniform("uSprites");
+    uGlyphs_ = program_.uniform("uGlyphs");
+    spriteTexture_ = makeTexture(GL_RGBA, sprites.width(), sprites.height(), sprites.pixels().data());
+    glyphTexture_ = makeTexture(GL_RED, glyphs.size(), glyphs.size(), glyphs.pixels().data());
+    glyphs_.markClean();
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, local)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, colour)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, params)));
+    glBindVertexArray(0);
+}
+
+GlUiPass::~GlUiPass() {
+    const GLuint textures[] = {spriteTexture_, glyphTexture_};
+    glDeleteTextures(2, textures);
+    const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
+    glDeleteBuffers(2, buffers);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+glm::vec2 GlUiPass::canvasFor(glm::vec2 uiSize, glm::ivec2 drawable) {
+    return uiSize.x > 0.0f && uiSize.y > 0.0f ? uiSize : glm::vec2(drawable);
+}
+
+void GlUiPass::addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiQuad& quad, float glyph) {
+    // p0 is the bottom-left; uv0 is the texel at the top-left, so v runs against y.
+    const UiRect& r = glyph > 0.5f ? textRect_ : quad.rect;
+    const glm::vec2 origin{r.x, r.y};
+    const glm::vec2 inv{r.width != 0.0f ? 1.0f / r.width : 0.0f, r.height != 0.0f ? 1.0f / r.height : 0.0f};
+    const float method = glyph > 0.5f ? 0.0f : static_cast<float>(quad.fill);
+    const glm::vec4 params{glyph, method, std::clamp(quad.fillAmount, 0.0f, 1.0f), 0.0f};
+    const uint8_t c[4] = {toByte(quad.colour.r), toByte(quad.colour.g), toByte(quad.colour.b), toByte(quad.colour.a)};
+    const glm::vec2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
+    const glm::vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
+    for (int i = 0; i < 4; ++i) {
+        Vertex v;
+        v.position = corners[i];
+        v.uv = uvs[i];
+        v.local = (corners[i] - origin) * inv;
+        std::copy(c, c + 4, v.colour);
+        v.params = params;
+        vertices_.push_back(v);
+    }
+}
+
+void GlUiPass::addSprite(const UiQuad& quad) {
+    const Sprite* s = quad.sprite >= 0 ? sprites_.sprite(quad.sprite) : nullptr;
+    const glm::vec2 p0{quad.rect.x, quad.rect.y}, p1{quad.rect.x + quad.rect.width, quad.rect.y + quad.rect.height};
+    if (!s) {
+        // Plain rectangle (or an unknown sprite id): the centre of the white block.
+        const Sprite* white = sprites_.sprite(sprites_.whiteId());
+        const glm::vec2 uv = (white->uvMin + white->uvMax) * 0.5f;
+        addRect(p0, p1, uv, uv, quad, 0.0f);
+        return;
+    }
+    if (!quad.sliced || s->border <= 0) {
+        addRect(p0, p1, s->uvMin, s->uvMax, quad, 0.0f);
+        return;
+    }
+    // Nine-slice: corners keep their texel size (one texel per UI pixel), shrunk to fit small rects.
+    const float bx = std::min(static_cast<float>(s->border), std::abs(quad.rect.width) * 0.5f);
+    const float by = std::min(static_cast<float>(s->border), std::abs(quad.rect.height) * 0.5f);
+    const glm::vec2 texel = (s->uvMax - s->uvMin) / glm::vec2(static_cast<float>(s->width), static_cast<float>(s->height));
+    const float xs[4] = {p0.x, p0.x + bx, p1.x - bx, p1.x};
+    const float ys[4] = {p0.y, p0.y + by, p1.y - by, p1.y};
+    const float us[4] = {s->uvMin.x, s->uvMin.x + bx * texel.x, s->uvMax.x - bx * texel.x, s->uvMax.x};
+    const float vs[4] = {s->uvMax.y, s->uvMax.y - by * texel.y, s->uvMin.y + by * texel.y, s->uvMin.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            addRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, quad, 0.0f);
+}
+
+void GlUiPass::uploadGlyphs() {
+    if (glyphs_.dirtyBegin() == glyphs_.dirtyEnd()) return;
+    const int rows = glyphs_.dirtyEnd() - glyphs_.dirtyBegin();
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, glyphs_.dirtyBegin(), glyphs_.size(), rows, GL_RED, GL_UNSIGNED_BYTE,
+                    glyphs_.pixels().data() + static_cast<std::size_t>(glyphs_.dirtyBegin()) * static_cast<std::size_t>(glyphs_.size()));
+    glyphs_.markClean();
+}
+
+void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas, GlStats& stats) {
+    if (!ok() || frame.ui.empty() || canvas.x <= 0.0f || canvas.y <= 0.0f) return;
+    const float scale = static_cast<float>(size.y) / canvas.y;
+    vertices_.clear();
+    for (const UiQuad& quad : frame.ui) {
+        if (quad.text < 0) {
+            addSprite(quad);
+            ++stats.uiQuads;
+            continue;
+        }
+        if (static_cast<std::size_t>(quad.text) >= frame.texts.size()) continue;
+        const UiText& t = frame.texts[static_cast<std::size_t>(quad.text)];
+        glyphQuads_.clear();
+        layout_.layout(t, frame.text(t), scale, glyphQuads_);
+        UiQuad style;
+        style.colour = t.colour;
+        textRect_ = t.rect;
+        for (const GlyphQuad& g : glyphQuads_)
+            addRect({g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, g.uvMin, g.uvMax, style, 1.0f);
+        stats.glyphs += static_cast<uint32_t>(glyphQuads_.size());
+    }
+    const std::size_t quads = vertices_.size() / 4;
+    if (quads == 0) return;
+    uploadGlyphs();
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vertexCapacity_) {
+        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    if (quads > indexQuads_) {
+        indexQuads_ = std::max(quads, indexQuads_ * 2);
+        indices_.clear();
+        for (uint32_t q = 0; q < indexQuads_; ++q) {
+            const uint32_t b = q * 4;
+            indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 4), indices_.data(), GL_STATIC_DRAW);
+    }
+
+    const glm::mat4 projection = glm::ortho(0.0f, canvas.x, 0.0f, canvas.y, -1.0f, 1.0f);
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(uSprites_, 0);
+    glUniform1i(uGlyphs_, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const auto start = std::chrono::steady_clock::now();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    stats.drawCallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++stats.drawCalls;
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// The UI pass: every sprite, plain rectangle and glyph of the frame in one alpha-blended,
+// orthographic draw over the world, in the frame's order. Sprites come from the procedural
+// atlas, glyphs from the glyph atlas (uploaded as it grows). Fills are cut in the fragment shader.
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "platform/backend/sdl_gles3/gl_program.h"
+#include "platform/backend/sdl_gles3/gl_stats.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/render_frame.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/text_layout.h"
+
+namespace eng {
+
+class GlUiPass {
+public:
+    // All three must outlive the pass; needs a current GL context.
+    GlUiPass(const SpriteAtlas& sprites, GlyphAtlas& glyphs, TextLayout& layout);
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    bool ok() const { return program_.ok(); }
+    // Draws over the bound framebuffer of `size` pixels without clearing it; `canvas` is the UI
+    // canvas in UI pixels that fills the framebuffer.
+    void draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas, GlStats& stats);
+    // The canvas a frame asks for: its uiSize, or the drawable's pixels when that is zero.
+    static glm::vec2 canvasFor(glm::vec2 uiSize, glm::ivec2 drawable);
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec2 local;  // 0..1 across the quad's rectangle, for fills
+        uint8_t colour[4];
+        glm::vec4 params;  // glyph (1) or sprite (0), fill method, fill amount, unused
+    };
+    void addSprite(const UiQuad& quad);
+    void addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiQuad& quad, float glyph);
+    void uploadGlyphs();
+
+    const SpriteAtlas& sprites_;
+    GlyphAtlas& glyphs_;
+    TextLayout& layout_;
+    GlProgram program_;
+    GLint uProjection_ = -1, uSprites_ = -1, uGlyphs_ = -1;
+    GLuint spriteTexture_ = 0, glyphTexture_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0;  // bytes
+    std::size_t indexQuads_ = 0;      // quads the index buffer covers
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<GlyphQuad> glyphQuads_;
+    UiRect textRect_;
+};
+
+}  // namespace eng

@@ -1,0 +1,303 @@
+#include "platform/backend/sdl_gles3/gl_world_pass.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/log.h"
+
+namespace eng {
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColour;
+layout(location = 9) in vec4 iExtra;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec4 uBend;  // bend x, bend y, start distance, scale
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out float vDistance;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 viewPos = uView * (model * vec4(aPosition, 1.0));
+    vDistance = length(viewPos.xyz);
+    float d = max(0.0, -viewPos.z - uBend.z);
+    viewPos.xy += uBend.xy * (d * d * uBend.w * iExtra.z);
+    gl_Position = uProjection * viewPos;
+    // Cofactor matrix: the inverse transpose up to scale, signed so mirrored models keep normals out.
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
+    vUv = aUv + iExtra.xy;
+    vColour = aColour * iColour;
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;  // the way the light travels, unit length
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform vec3 uFog;  // start, 1 / (end - start), on
+out vec4 fragColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = vColour * texture(uTexture, vUv);
+    vec3 lit = base.rgb * (uAmbient + uLightColour * max(dot(n, -uLightDir), 0.0));
+    float fog = uFog.z * clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColour = vec4(mix(lit, uFogColour, fog), base.a);
+}
+)";
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    uint8_t colour[4];
+};
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+GlWorldPass::GlWorldPass(const MeshLibrary& meshes, GlTextureStore& textures) : meshes_(meshes), textures_(textures) {
+    if (!program_.build("world", kVertexShader, kFragmentShader)) return;
+    uView_ = program_.uniform("uView");
+    uProjection_ = program_.uniform("uProjection");
+    uBend_ = program_.uniform("uBend");
+    uLightDir_ = program_.uniform("uLightDir");
+    uLightColour_ = program_.uniform("uLightColour");
+    uAmbient_ = program_.uniform("uAmbient");
+    uFogColour_ = program_.uniform("uFogColour");
+    uFog_ = program_.uniform("uFog");
+    uTexture_ = program_.uniform("uTexture");
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+GlWorldPass::~GlWorldPass() {
+    for (GpuMesh& m : gpuMeshes_) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vertices) glDeleteBuffers(1, &m.vertices);
+        if (m.indices) glDeleteBuffers(1, &m.indices);
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void GlWorldPass::upload(GpuMesh& gpu, const MeshData& data) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+    }
+    std::vector<Vertex> vertices(data.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Vertex& v = vertices[i];
+        v.position = data.positions[i];
+        v.normal = data.normals[i];
+        v.uv = data.uvs[i];
+        const glm::vec4 c = data.colours.empty() ? glm::vec4(1.0f) : data.colours[i];
+        v.colour[0] = toByte(c.r);
+        v.colour[1] = toByte(c.g);
+        v.colour[2] = toByte(c.b);
+        v.colour[3] = toByte(c.a);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    if (data.fitsShortIndices()) {
+        std::vector<uint16_t> shorts(data.indices.begin(), data.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * 4), data.indices.data(), GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_INT;
+    }
+    gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, colour)));
+    for (GLuint a = 4; a < 10; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+}
+
+const GlWorldPass::GpuMesh* GlWorldPass::mesh(MeshId id) {
+    const MeshData* data = meshes_.get(id);
+    if (!data || data->indices.empty()) {
+        if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
+            warned_.push_back(id);
+            Log::warning("renderer: no mesh " + std::to_string(id) + ", items using it are skipped");
+        }
+        return nullptr;
+    }
+    if (gpuMeshes_.size() < id) gpuMeshes_.resize(meshes_.lastId());
+    GpuMesh& gpu = gpuMeshes_[id - 1];
+    const uint32_t revision = meshes_.revision(id);
+    if (gpu.revision != revision) {
+        upload(gpu, *data);
+        gpu.revision = revision;
+    }
+    return &gpu;
+}
+
+void GlWorldPass::pushItem(const DrawItem& item, bool blended) {
+    const uint32_t index = static_cast<uint32_t>(instances_.size());
+    instances_.push_back({item.model, item.colour, {item.textureOffset, item.bend ? 1.0f : 0.0f, 0.0f}});
+    if (!groups_.empty()) {
+        Group& last = groups_.back();
+        if (last.mesh == item.mesh && last.texture == item.texture && last.blended == blended &&
+            last.first + last.count == index) {
+            ++last.count;
+            return;
+        }
+    }
+    groups_.push_back({item.mesh, item.texture, index, 1, blended});
+}
+
+void GlWorldPass::pushBatches(const RenderFrame& frame, bool blended) {
+    for (const InstancedBatch& b : frame.batches) {
+        if (b.matrixCount == 0 || (b.colour.a < 1.0f) != blended) continue;
+        if (b.firstMatrix > frame.instanceMatrices.size() || b.matrixCount > frame.instanceMatrices.size() - b.firstMatrix) {
+            Log::warning("renderer: instanced batch past the frame's matrices, skipped");
+            continue;
+        }
+        const uint32_t first = static_cast<uint32_t>(instances_.size());
+        const glm::vec4 extra{0.0f, 0.0f, b.bend ? 1.0f : 0.0f, 0.0f};
+        for (uint32_t i = 0; i < b.matrixCount; ++i)
+            instances_.push_back({frame.instanceMatrices[b.firstMatrix + i], b.colour, extra});
+        groups_.push_back({b.mesh, b.texture, first, b.matrixCount, blended});
+    }
+}
+
+void GlWorldPass::drawGroup(const Group& g, GlStats& stats) {
+    const GpuMesh* m = mesh(g.mesh);
+    if (!m) return;
+    const GLuint texture = textures_.glName(g.texture);
+    if (texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
+    glBindVertexArray(m->vao);
+    // A mesh uploaded just now left its own vertex buffer bound.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = static_cast<std::size_t>(g.first) * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, colour)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, extra)));
+    const auto start = std::chrono::steady_clock::now();
+    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, m->indexType, nullptr, static_cast<GLsizei>(g.count));
+    stats.drawCallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++stats.drawCalls;
+    stats.instances += g.count;
+    stats.triangles += static_cast<uint64_t>(m->indexCount / 3) * g.count;
+}
+
+void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats) {
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, frame.clearColour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ok()) return;
+
+    // Opaque items sorted so each mesh and texture is one draw; blended ones keep frame order.
+    instances_.clear();
+    groups_.clear();
+    order_.clear();
+    for (uint32_t i = 0; i < frame.items.size(); ++i)
+        if (frame.items[i].colour.a >= 1.0f) order_.push_back(i);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const DrawItem &x = frame.items[a], &y = frame.items[b];
+        return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
+    });
+    for (uint32_t i : order_) pushItem(frame.items[i], false);
+    pushBatches(frame, false);
+    pushBatches(frame, true);
+    for (const DrawItem& item : frame.items)
+        if (item.colour.a < 1.0f) pushItem(item, true);
+    if (groups_.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    const float aspect = frame.camera.aspect > 0.0f ? frame.camera.aspect
+                                                    : static_cast<float>(size.x) / static_cast<float>(std::max(1, size.y));
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(std::clamp(frame.camera.fovDegrees, 1.0f, 179.0f)), aspect,
+                         std::max(1e-4f, frame.camera.nearPlane), std::max(frame.camera.nearPlane * 1.001f, frame.camera.farPlane));
+    const glm::vec4 offset = frame.globals.getVector("_Offset");
+    const glm::vec4 bend{frame.globals.getFloat("_CurvatureX") + offset.x, frame.globals.getFloat("_CurvatureY") + offset.y,
+                         offset.z, bendScale};
+    const glm::vec3 lightDir = glm::length(frame.light.direction) > 0.0f ? glm::normalize(frame.light.direction) : glm::vec3(0, -1, 0);
+    const float fogSpan = frame.fog.end - frame.fog.start;
+
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uView_, 1, GL_FALSE, glm::value_ptr(frame.camera.view));
+    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform4fv(uBend_, 1, glm::value_ptr(bend));
+    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
+    glUniform3fv(uLightColour_, 1, glm::value_ptr(frame.light.colour));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(frame.light.ambient));
+    glUniform3fv(uFogColour_, 1, glm::value_ptr(frame.fog.colour));
+    glUniform3f(uFog_, frame.fog.start, fogSpan > 1e-4f ? 1.0f / fogSpan : 1e4f, frame.fog.enabled ? 1.0f : 0.0f);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = 0;
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    bool blending = false;
+    for (const Group& g : groups_) {
+        if (g.blended && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        drawGroup(g, stats);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace eng

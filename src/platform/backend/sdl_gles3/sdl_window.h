@@ -1,0 +1,61 @@
+// The game window: SDL2 with an OpenGL ES 3.0 context. Without a display (no DISPLAY or
+// WAYLAND_DISPLAY), or when a real window cannot be made, it falls back to SDL's offscreen
+// driver (EGL), so rendering works on a headless machine. Destroy renderers before the window.
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct SdlWindowDef {
+    std::string title = "Lane Cats";
+    int width = 1280;  // window units (points on high-density screens)
+    int height = 720;
+    bool fullscreen = false;  // desktop-sized borderless fullscreen
+    bool resizable = true;
+    bool vsync = true;
+    bool allowOffscreen = true;  // fall back to the offscreen driver when no window can be made
+};
+
+class SdlWindow {
+public:
+    explicit SdlWindow(const SdlWindowDef& def = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False when neither a real nor an offscreen window with a GL ES 3 context could be made.
+    bool ok() const { return window_ != nullptr && context_ != nullptr; }
+    // Size of the framebuffer in pixels (differs from the window size on high-density screens).
+    glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
+    // Shows the frame drawn since the last present (swaps buffers).
+    void present();
+    void setFullscreen(bool on);
+    // Window units; the drawable follows on the next frame.
+    void setSize(int width, int height);
+    // True on SDL's offscreen driver.
+    bool offscreen() const { return offscreen_; }
+    const std::string& videoDriver() const { return driver_; }
+    // GL_VERSION as reported by the context, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
+    const std::string& glVersion() const { return glVersion_; }
+    // For the input backend, which needs the window for text input and relative mouse.
+    SDL_Window* handle() const { return window_; }
+    // Makes this window's GL context current on the calling thread.
+    void makeCurrent();
+
+private:
+    bool open(const SdlWindowDef& def, bool forceOffscreen);
+    void close();
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool videoInit_ = false;
+    bool offscreen_ = false;
+    std::string driver_;
+    std::string glVersion_;
+};
+
+}  // namespace eng

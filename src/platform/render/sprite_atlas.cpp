@@ -1,0 +1,348 @@
+#include "platform/render/sprite_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/log.h"
+
+namespace eng {
+namespace {
+
+using glm::vec2;
+using glm::vec4;
+
+// Signed distances in the sprite's unit square (y up); negative inside.
+float sdCircle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+
+float sdRoundBox(vec2 p, vec2 c, vec2 half, float r) {
+    const vec2 q = glm::abs(p - c) - half + vec2(r);
+    return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float sdBox(vec2 p, vec2 c, vec2 half) { return sdRoundBox(p, c, half, 0.0f); }
+
+float sdSegment(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+
+float sdPolygon(vec2 p, std::initializer_list<vec2> pts) {
+    const vec2* v = pts.begin();
+    const int n = static_cast<int>(pts.size());
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (int i = 0, j = n - 1; i < n; j = i, ++i) {
+        const vec2 e = v[j] - v[i], w = p - v[i];
+        const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+float unite(float a, float b) { return std::min(a, b); }
+float cut(float a, float b) { return std::max(a, -b); }
+float intersect(float a, float b) { return std::max(a, b); }
+
+using Shape = std::function<float(vec2)>;
+
+// Paints into one sprite cell of the atlas image.
+class Cell {
+public:
+    Cell(std::vector<uint8_t>& image, int x, int y, int size) : image_(image), x_(x), y_(y), size_(size) {}
+
+    // Composites `colour` over the cell where the shape covers it (one texel of anti-aliasing).
+    void fill(const Shape& shape, vec4 colour) {
+        forEach([&](uint8_t* px, vec2 p) {
+            const float cover = std::clamp(0.5f - shape(p) * static_cast<float>(size_), 0.0f, 1.0f);
+            const float a = colour.a * cover;
+            if (a <= 0.0f) return;
+            const float da = px[3] / 255.0f;
+            const float outA = a + da * (1.0f - a);
+            for (int c = 0; c < 3; ++c) {
+                const float dc = px[c] / 255.0f;
+                const float oc = (colour[c] * a + dc * da * (1.0f - a)) / outA;
+                px[c] = static_cast<uint8_t>(std::lround(std::clamp(oc, 0.0f, 1.0f) * 255.0f));
+            }
+            px[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
+        });
+    }
+    // Clears alpha where the shape covers the cell.
+    void erase(const Shape& shape) {
+        forEach([&](uint8_t* px, vec2 p) {
+            const float cover = std::clamp(0.5f - shape(p) * static_cast<float>(size_), 0.0f, 1.0f);
+            px[3] = static_cast<uint8_t>(std::lround(px[3] * (1.0f - cover)));
+        });
+    }
+
+private:
+    template <class F>
+    void forEach(F&& f) {
+        for (int row = 0; row < size_; ++row) {
+            for (int col = 0; col < size_; ++col) {
+                const vec2 p{(static_cast<float>(col) + 0.5f) / static_cast<float>(size_),
+                             1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(size_)};
+                uint8_t* px = &image_[(static_cast<std::size_t>(y_ + row) * SpriteAtlas::imageSize +
+                                       static_cast<std::size_t>(x_ + col)) * 4];
+                f(px, p);
+            }
+        }
+    }
+    std::vector<uint8_t>& image_;
+    int x_, y_, size_;
+};
+
+const vec4 kWhite{1.0f};
+const vec4 kGrey{0.72f, 0.72f, 0.72f, 1.0f};
+
+vec2 rotateAboutCentre(vec2 p, int quarterTurns) {
+    vec2 q = p - vec2(0.5f);
+    for (int i = 0; i < quarterTurns; ++i) q = {-q.y, q.x};
+    return q + vec2(0.5f);
+}
+
+float arrowRight(vec2 p) {
+    return sdPolygon(p, {{0.12f, 0.40f}, {0.52f, 0.40f}, {0.52f, 0.20f}, {0.88f, 0.50f},
+                         {0.52f, 0.80f}, {0.52f, 0.60f}, {0.12f, 0.60f}});
+}
+
+float speaker(vec2 p) {
+    return unite(sdBox(p, {0.22f, 0.5f}, {0.09f, 0.12f}),
+                 sdPolygon(p, {{0.22f, 0.38f}, {0.46f, 0.18f}, {0.46f, 0.82f}, {0.22f, 0.62f}}));
+}
+
+float starShape(vec2 p) {
+    vec2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+        const float r = (i % 2 == 0) ? 0.47f : 0.19f;
+        const float a = glm::half_pi<float>() + static_cast<float>(i) * glm::pi<float>() / 5.0f;
+        pts[i] = vec2(0.5f, 0.47f) + r * vec2(std::cos(a), std::sin(a));
+    }
+    return sdPolygon(p, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]});
+}
+
+float shackle(vec2 p, vec2 centre, bool open) {
+    const float arc = intersect(cut(sdCircle(p, centre, 0.24f), sdCircle(p, centre, 0.15f)), centre.y - p.y);
+    const float left = sdBox(p, {centre.x - 0.195f, centre.y - 0.08f}, {0.045f, 0.08f});
+    const float right = sdBox(p, {centre.x + 0.195f, centre.y - 0.08f}, {0.045f, open ? 0.0f : 0.08f});
+    return unite(arc, unite(left, right));
+}
+
+struct SpriteRecipe {
+    const char* name;
+    int border;
+    std::function<void(Cell&)> paint;
+};
+
+std::vector<SpriteRecipe> recipes() {
+    return {
+        {"panel", 32, [](Cell& c) { c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.2f); }, kWhite); }},
+        {"panel_outline", 32,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return cut(sdRoundBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.2f),
+                            sdRoundBox(p, {0.5f, 0.5f}, {0.42f, 0.42f}, 0.14f));
+             }, kWhite);
+         }},
+        {"button", 36,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.22f); }, kGrey);
+             c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.55f}, {0.48f, 0.43f}, 0.22f); }, kWhite);
+         }},
+        {"bar", 30, [](Cell& c) { c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.48f, 0.24f}, 0.24f); }, kWhite); }},
+        {"circle", 0, [](Cell& c) { c.fill([](vec2 p) { return sdCircle(p, {0.5f, 0.5f}, 0.47f); }, kWhite); }},
+        {"ring", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return cut(sdCircle(p, {0.5f, 0.5f}, 0.47f), sdCircle(p, {0.5f, 0.5f}, 0.36f)); }, kWhite);
+         }},
+        {"coin", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return sdCircle(p, {0.5f, 0.5f}, 0.47f); }, {0.86f, 0.58f, 0.08f, 1.0f});
+             c.fill([](vec2 p) { return sdCircle(p, {0.5f, 0.5f}, 0.38f); }, {1.0f, 0.82f, 0.2f, 1.0f});
+             c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.07f, 0.22f}, 0.06f); }, {0.86f, 0.58f, 0.08f, 1.0f});
+         }},
+        {"heart", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return unite(unite(sdCircle(p, {0.31f, 0.64f}, 0.2f), sdCircle(p, {0.69f, 0.64f}, 0.2f)),
+                              sdPolygon(p, {{0.13f, 0.57f}, {0.5f, 0.1f}, {0.87f, 0.57f}, {0.5f, 0.66f}}));
+             }, kWhite);
+         }},
+        {"star", 0, [](Cell& c) { c.fill(starShape, kWhite); }},
+        {"magnet", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const vec2 o{0.5f, 0.55f};
+                 const float u = intersect(cut(sdCircle(p, o, 0.36f), sdCircle(p, o, 0.18f)), p.y - o.y);
+                 return unite(u, unite(sdBox(p, {0.23f, 0.69f}, {0.09f, 0.14f}), sdBox(p, {0.77f, 0.69f}, {0.09f, 0.14f})));
+             }, kWhite);
+             c.fill([](vec2 p) { return unite(sdBox(p, {0.23f, 0.86f}, {0.09f, 0.05f}), sdBox(p, {0.77f, 0.86f}, {0.09f, 0.05f})); }, kGrey);
+         }},
+        {"shoe", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const float sole = sdRoundBox(p, {0.5f, 0.25f}, {0.4f, 0.06f}, 0.05f);
+                 const float upper = sdPolygon(p, {{0.12f, 0.3f}, {0.9f, 0.3f}, {0.88f, 0.42f}, {0.62f, 0.5f},
+                                                   {0.46f, 0.76f}, {0.16f, 0.76f}});
+                 return unite(sole, upper);
+             }, kWhite);
+             c.fill([](vec2 p) { return sdSegment(p, {0.2f, 0.62f}, {0.4f, 0.62f}, 0.025f); }, kGrey);
+         }},
+        {"jetpack", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return unite(unite(sdSegment(p, {0.34f, 0.45f}, {0.34f, 0.78f}, 0.13f),
+                                    sdSegment(p, {0.66f, 0.45f}, {0.66f, 0.78f}, 0.13f)),
+                              sdBox(p, {0.5f, 0.66f}, {0.16f, 0.07f}));
+             }, kWhite);
+             c.fill([](vec2 p) {
+                 return unite(sdPolygon(p, {{0.25f, 0.3f}, {0.43f, 0.3f}, {0.34f, 0.05f}}),
+                              sdPolygon(p, {{0.57f, 0.3f}, {0.75f, 0.3f}, {0.66f, 0.05f}}));
+             }, kGrey);
+         }},
+        {"arrow_right", 0, [](Cell& c) { c.fill([](vec2 p) { return arrowRight(p); }, kWhite); }},
+        {"arrow_up", 0, [](Cell& c) { c.fill([](vec2 p) { return arrowRight(rotateAboutCentre(p, 3)); }, kWhite); }},
+        {"arrow_left", 0, [](Cell& c) { c.fill([](vec2 p) { return arrowRight(rotateAboutCentre(p, 2)); }, kWhite); }},
+        {"arrow_down", 0, [](Cell& c) { c.fill([](vec2 p) { return arrowRight(rotateAboutCentre(p, 1)); }, kWhite); }},
+        {"pause", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return unite(sdRoundBox(p, {0.34f, 0.5f}, {0.1f, 0.32f}, 0.04f), sdRoundBox(p, {0.66f, 0.5f}, {0.1f, 0.32f}, 0.04f));
+             }, kWhite);
+         }},
+        {"play", 0, [](Cell& c) { c.fill([](vec2 p) { return sdPolygon(p, {{0.28f, 0.16f}, {0.84f, 0.5f}, {0.28f, 0.84f}}) ; }, kWhite); }},
+        {"home", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const float house = unite(sdPolygon(p, {{0.08f, 0.52f}, {0.92f, 0.52f}, {0.5f, 0.9f}}),
+                                           sdBox(p, {0.5f, 0.32f}, {0.28f, 0.22f}));
+                 return cut(house, sdBox(p, {0.5f, 0.21f}, {0.08f, 0.12f}));
+             }, kWhite);
+         }},
+        {"sound_on", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const vec2 o{0.46f, 0.5f};
+                 const float cone = std::abs(p.y - o.y) - (p.x - o.x);
+                 const float w1 = intersect(cut(sdCircle(p, o, 0.25f), sdCircle(p, o, 0.19f)), cone);
+                 const float w2 = intersect(cut(sdCircle(p, o, 0.4f), sdCircle(p, o, 0.34f)), cone);
+                 return unite(speaker(p), unite(w1, w2));
+             }, kWhite);
+         }},
+        {"sound_off", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return unite(speaker(p), unite(sdSegment(p, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.045f),
+                                                sdSegment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)));
+             }, kWhite);
+         }},
+        {"music", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const float heads = unite(sdCircle(p, {0.3f, 0.24f}, 0.11f), sdCircle(p, {0.72f, 0.32f}, 0.11f));
+                 const float stems = unite(sdBox(p, {0.385f, 0.52f}, {0.03f, 0.28f}), sdBox(p, {0.805f, 0.6f}, {0.03f, 0.28f}));
+                 const float beam = sdPolygon(p, {{0.355f, 0.7f}, {0.835f, 0.8f}, {0.835f, 0.92f}, {0.355f, 0.82f}});
+                 return unite(heads, unite(stems, beam));
+             }, kWhite);
+         }},
+        {"tick", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return unite(sdSegment(p, {0.18f, 0.5f}, {0.4f, 0.26f}, 0.07f), sdSegment(p, {0.4f, 0.26f}, {0.84f, 0.76f}, 0.07f));
+             }, kWhite);
+         }},
+        {"cross", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return unite(sdSegment(p, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.07f), sdSegment(p, {0.2f, 0.8f}, {0.8f, 0.2f}, 0.07f));
+             }, kWhite);
+         }},
+        {"plus", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return unite(sdBox(p, {0.5f, 0.5f}, {0.36f, 0.08f}), sdBox(p, {0.5f, 0.5f}, {0.08f, 0.36f})); }, kWhite);
+         }},
+        {"lock", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.36f, 0.44f}, 0.08f); }, kWhite);
+             c.erase([](vec2 p) {
+                 return unite(sdCircle(p, {0.5f, 0.6f}, 0.1f), sdPolygon(p, {{0.45f, 0.6f}, {0.4f, 0.28f}, {0.6f, 0.28f}, {0.55f, 0.6f}}));
+             });
+         }},
+        {"padlock", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return unite(sdRoundBox(p, {0.5f, 0.33f}, {0.32f, 0.25f}, 0.06f), shackle(p, {0.5f, 0.62f}, false)); }, kWhite);
+             c.erase([](vec2 p) { return unite(sdCircle(p, {0.5f, 0.36f}, 0.06f), sdBox(p, {0.5f, 0.26f}, {0.025f, 0.08f})); });
+         }},
+        {"padlock_open", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return unite(sdRoundBox(p, {0.5f, 0.33f}, {0.32f, 0.25f}, 0.06f), shackle(p, {0.5f, 0.72f}, true)); }, kWhite);
+             c.erase([](vec2 p) { return unite(sdCircle(p, {0.5f, 0.36f}, 0.06f), sdBox(p, {0.5f, 0.26f}, {0.025f, 0.08f})); });
+         }},
+    };
+}
+
+constexpr int kCell = 128;
+constexpr int kPad = 2;
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(imageSize) * imageSize * 4, 0) {
+    // Transparent texels are white so filtering at edges does not darken tinted icons.
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+
+    const auto addSprite = [&](const char* name, int x, int y, int size, int border) {
+        Sprite s;
+        s.name = name;
+        s.x = x;
+        s.y = y;
+        s.width = s.height = size;
+        s.border = border;
+        s.uvMin = {static_cast<float>(x) / imageSize, static_cast<float>(y) / imageSize};
+        s.uvMax = {static_cast<float>(x + size) / imageSize, static_cast<float>(y + size) / imageSize};
+        sprites_.push_back(std::move(s));
+    };
+
+    // A solid block for plain rectangles, sampled at its centre.
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) pixels_[(static_cast<std::size_t>(row) * imageSize + static_cast<std::size_t>(col)) * 4 + 3] = 255;
+    addSprite("white", 0, 0, 8, 0);
+    white_ = 0;
+
+    const int perRow = (imageSize - kPad) / (kCell + kPad);
+    int slot = 0;
+    for (const SpriteRecipe& recipe : recipes()) {
+        // Slot 0 of the first row holds the white block.
+        const int cellIndex = ++slot;
+        const int x = kPad + (cellIndex % perRow) * (kCell + kPad);
+        const int y = kPad + (cellIndex / perRow) * (kCell + kPad);
+        Cell cell(pixels_, x, y, kCell);
+        recipe.paint(cell);
+        addSprite(recipe.name, x, y, kCell, recipe.border);
+    }
+}
+
+int SpriteAtlas::spriteId(std::string_view name) const {
+    for (std::size_t i = 0; i < sprites_.size(); ++i)
+        if (sprites_[i].name == name) return static_cast<int>(i);
+    Log::warning("sprite atlas: no sprite '" + std::string(name) + "'");
+    return -1;
+}
+
+const Sprite* SpriteAtlas::sprite(int id) const {
+    if (id < 0 || id >= static_cast<int>(sprites_.size())) return nullptr;
+    return &sprites_[static_cast<std::size_t>(id)];
+}
+
+glm::vec4 SpriteAtlas::texel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= imageSize || y >= imageSize) return glm::vec4(0.0f);
+    const uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * imageSize + static_cast<std::size_t>(x)) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+}  // namespace eng
