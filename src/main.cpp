@@ -1,5 +1,7 @@
 // Start-up: reads the options, opens the save, picks the backend and runs the boot scene.
 #include <charconv>
+#include <ctime>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,10 +9,15 @@
 
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
+#include "platform/app/frame_loop.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl_gles3/sdl_app_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/save_store.h"
 
 namespace {
 
@@ -99,13 +106,45 @@ int main(int argc, char** argv) {
     Options options;
     if (const int rc = parse(argc, argv, options); rc != 0) return rc < 0 ? 0 : rc;
 
-    if (options.seeded) eng::Random::initState(options.seed);
+    if (!options.screenshot.empty() && (options.frames <= 0 || options.headless)) {
+        std::fprintf(stderr, "lanecats: --screenshot needs --frames N and a window (no --headless)\n");
+        return 2;
+    }
+
+    eng::Random::initState(options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    const std::string dir = eng::dataDirectory(options.dataDir);
+    eng::SaveStore::open(dir + "/save.db");
+
+    eng::Engine::addStandardSystems();
+    std::unique_ptr<eng::SdlAppBackend> window;
+    if (!options.headless) {
+        eng::SdlAppBackendDef def;
+        def.window.width = options.width;
+        def.window.height = options.height;
+        def.window.fullscreen = options.fullscreen;
+        def.screenshotPath = options.screenshot;
+        def.screenshotFrame = options.frames;
+        window = eng::SdlAppBackend::create(def);
+        if (!window) {
+            if (!options.screenshot.empty()) return 1;
+            eng::Log::warning("lanecats: running without a window");
+        }
+    }
+    if (window) eng::FrameLoop::addSystem(window.get());
+
     content::registerAll();
     eng::SceneManager::loadScene(0);
 
-    eng::HeadlessBackend backend;
+    eng::HeadlessBackend headless;
+    eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
     eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames");
+
+    // Objects go first (their hooks may still write the save), then the save, then the window.
+    eng::World::reset();
+    eng::SaveStore::close();
+    eng::FrameLoop::reset();
+    window.reset();
     eng::Engine::reset();
     return 0;
 }

@@ -11,8 +11,9 @@ public:
     virtual bool pumpEvents() = 0;
     // Seconds since some fixed point, monotonic.
     virtual double now() = 0;
-    // Waits while the app is minimised or in the background (never spins); default: no wait.
-    virtual void waitWhileHidden() {}
+    // Waits while the app is minimised or in the background (never spins); returns the seconds
+    // spent waiting, which the run loop leaves out of the next frame. Default: no wait.
+    virtual double waitWhileHidden() { return 0.0; }
     virtual bool headless() const = 0;
 };
 

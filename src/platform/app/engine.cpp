@@ -59,7 +59,7 @@ int Engine::run(AppBackend& backend, int maxFrames) {
     double last = backend.now();
     while (!sQuit && (maxFrames <= 0 || frames < maxFrames)) {
         if (!backend.pumpEvents()) break;
-        backend.waitWhileHidden();
+        last += backend.waitWhileHidden();
         const double t = backend.now();
         FrameLoop::frame(t - last);
         last = t;

@@ -1,0 +1,64 @@
+// The window backend of the app: SDL events into the input model (keys, mouse, touch, the
+// accelerometer), the real clock, focus and background handling (sound paused, save flushed,
+// OnApplicationPause sent), no busy loop while minimised, and drawing each built frame with the
+// GL renderer, including screenshots and frame capture.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/app/app_backend.h"
+#include "platform/app/frame_system.h"
+#include "platform/backend/sdl_gles3/sdl_window.h"
+
+struct _SDL_Sensor;
+union SDL_Event;
+
+namespace eng {
+
+class GlRenderer;
+class SdlMixer;
+
+struct SdlAppBackendDef {
+    SdlWindowDef window;
+    bool sound = true;
+    // Saved after the frame whose number (1-based) is screenshotFrame, then the app quits.
+    std::string screenshotPath;
+    int screenshotFrame = 0;
+    int screenshotScale = 1;
+};
+
+class SdlAppBackend : public AppBackend, public FrameSystem {
+public:
+    // Null (and a log line) when no window with a GL ES 3 context can be made.
+    static std::unique_ptr<SdlAppBackend> create(const SdlAppBackendDef& def);
+    ~SdlAppBackend() override;
+
+    bool pumpEvents() override;
+    double now() override;
+    double waitWhileHidden() override;
+    bool headless() const override { return false; }
+
+    void render() override;
+
+    GlRenderer& renderer() { return *mRenderer; }
+    SdlWindow& window() { return *mWindow; }
+    // Sends OnApplicationPause to every component and pauses or resumes sound; flushes the save.
+    void setPaused(bool paused);
+
+private:
+    SdlAppBackend() = default;
+    void handle(const SDL_Event& e);
+    void updateScreenSize();
+
+    SdlAppBackendDef mDef;
+    std::unique_ptr<SdlWindow> mWindow;
+    std::unique_ptr<GlRenderer> mRenderer;
+    std::unique_ptr<SdlMixer> mMixer;
+    _SDL_Sensor* mAccelerometer = nullptr;
+    bool mQuit = false;
+    bool mHidden = false;
+    bool mPaused = false;
+    double mFrequency = 1.0;
+};
+
+}  // namespace eng
