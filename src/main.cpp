@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/demo/demo_scene.h"
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
@@ -27,6 +28,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool demo = false;
     unsigned long long seed = 0;
     bool seeded = false;
     std::string dataDir;
@@ -43,6 +45,7 @@ void usage() {
         "  --seed S            seed the random generator (repeatable runs)\n"
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
+        "  --demo              show the engine's demo scene instead of the game\n"
         "  --help              this text");
 }
 
@@ -70,6 +73,8 @@ int parse(int argc, char** argv, Options& o) {
             return -1;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames" || a == "--width" || a == "--height") {
@@ -133,7 +138,8 @@ int main(int argc, char** argv) {
     if (window) eng::FrameLoop::addSystem(window.get());
 
     content::registerAll();
-    eng::SceneManager::loadScene(0);
+    content::registerDemoScene();
+    eng::SceneManager::loadScene(options.demo ? content::kDemoSceneIndex : 0);
 
     eng::HeadlessBackend headless;
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;

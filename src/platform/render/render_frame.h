@@ -29,7 +29,7 @@ struct CameraView {
 };
 
 struct LightSettings {
-    glm::vec3 direction{-0.3f, -1.0f, -0.4f};  // the way the light travels, world space
+    glm::vec3 direction{-0.35f, -1.0f, 0.55f};  // the way the light travels, world space: down and ahead, from behind the camera
     glm::vec3 colour{0.75f, 0.75f, 0.7f};
     glm::vec3 ambient{0.4f, 0.4f, 0.45f};
 };

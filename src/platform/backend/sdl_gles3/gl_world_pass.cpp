@@ -284,6 +284,9 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // The game's world is left-handed (x right, z forward), so its view matrix mirrors; a mirror
+    // turns every front face clockwise on screen.
+    glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     bool blending = false;
     for (const Group& g : groups_) {

@@ -1,0 +1,71 @@
+#include "content/demo/demo_scene.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/render/render_system.h"
+
+namespace content {
+namespace {
+
+// Turns its object about y at a steady rate (degrees per game second).
+class Spinner : public eng::Component {
+public:
+    explicit Spinner(float rate) : degreesPerSecond(rate) {}
+    void Update() override { transform()->rotate({0.0f, degreesPerSecond * eng::Time::deltaTime(), 0.0f}); }
+    float degreesPerSecond;
+};
+
+struct DemoMeshes {
+    eng::MeshId floor = 0;
+    eng::MeshId box = 0;
+    eng::MeshId coin = 0;
+};
+
+const DemoMeshes& meshes() {
+    static DemoMeshes m;
+    auto& lib = eng::RenderSystem::meshes();
+    if (m.floor == 0 || !lib.get(m.floor)) {
+        m.floor = lib.add("demo/floor", eng::Primitives::plane({.size = {12.0f, 60.0f}, .subdivisions = 24}));
+        m.box = lib.add("demo/box", eng::Primitives::box({.size = {1.0f, 1.0f, 1.0f}}));
+        eng::MeshBuilder coin;
+        coin.add(eng::Primitives::cylinder({.radius = 0.45f, .height = 0.1f, .segments = 24}),
+                 eng::PartTransform{.rotationDegrees = {90.0f, 0.0f, 0.0f}});
+        m.coin = lib.add("demo/coin", coin.build());
+    }
+    return m;
+}
+
+eng::GameObject* prop(const char* name, eng::MeshId mesh, glm::vec3 pos, glm::vec3 scale, glm::vec4 colour) {
+    eng::GameObject* o = eng::GameObject::create(name);
+    o->transform()->setPosition(pos);
+    o->transform()->setLocalScale(scale);
+    o->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = mesh, .colour = colour});
+    return o;
+}
+
+void buildDemo() {
+    const DemoMeshes& m = meshes();
+    eng::GameObject* cam = eng::GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0.0f, 3.0f, -6.0f});
+    cam->transform()->setEulerAngles({17.0f, 0.0f, 0.0f});
+    cam->addComponent<eng::Camera>();
+
+    prop("Floor", m.floor, {0.0f, 0.0f, 24.0f}, glm::vec3(1.0f), {0.35f, 0.62f, 0.32f, 1.0f});
+    prop("Red box", m.box, {-2.5f, 0.5f, 6.0f}, glm::vec3(1.0f), {0.85f, 0.2f, 0.15f, 1.0f});
+    prop("Blue box", m.box, {2.5f, 0.75f, 10.0f}, {1.5f, 1.5f, 1.5f}, {0.2f, 0.35f, 0.85f, 1.0f});
+    prop("Wall", m.box, {0.0f, 1.5f, 30.0f}, {8.0f, 3.0f, 1.0f}, {0.9f, 0.85f, 0.7f, 1.0f});
+    eng::GameObject* coin = prop("Coin", m.coin, {0.0f, 1.0f, 4.0f}, glm::vec3(1.0f), {1.0f, 0.8f, 0.1f, 1.0f});
+    coin->addComponent<Spinner>(180.0f);
+}
+
+}  // namespace
+
+void registerDemoScene() { eng::SceneManager::registerScene(kDemoSceneIndex, "Demo", buildDemo); }
+
+}  // namespace content
