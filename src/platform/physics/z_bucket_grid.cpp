@@ -1,0 +1,93 @@
+#include "platform/physics/z_bucket_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+// Far beyond any track, small enough that cell arithmetic cannot overflow.
+constexpr double kCellLimit = 1e15;
+// An item spanning more cells than this is cheaper to visit on every query than to file everywhere.
+constexpr int64_t kMaxFiledCells = 32;
+
+uint32_t roundUpToPowerOfTwo(uint32_t n) {
+    uint32_t p = 1;
+    while (p < n && p < (1u << 30)) p <<= 1;
+    return p;
+}
+}  // namespace
+
+ZBucketGrid::ZBucketGrid(float cellSize, uint32_t bucketCount) {
+    if (!(cellSize > 0.0f) || !std::isfinite(cellSize)) cellSize = 4.0f;
+    invCellSize_ = 1.0f / cellSize;
+    const uint32_t count = roundUpToPowerOfTwo(std::max(bucketCount, 1u));
+    mask_ = count - 1;
+    wideCells_ = std::min<int64_t>(kMaxFiledCells, count);
+    buckets_.resize(count);
+}
+
+int64_t ZBucketGrid::cellOf(float z) const {
+    double c = std::floor(static_cast<double>(z) * invCellSize_);
+    if (!(c > -kCellLimit)) c = -kCellLimit;  // also catches NaN
+    if (c > kCellLimit) c = kCellLimit;
+    return static_cast<int64_t>(c);
+}
+
+void ZBucketGrid::set(uint32_t item, float minZ, float maxZ) {
+    if (item >= ranges_.size()) {
+        ranges_.resize(item + 1);
+        stamps_.resize(item + 1, 0);
+    }
+    if (maxZ < minZ) std::swap(minZ, maxZ);
+    Range next;
+    next.first = cellOf(minZ);
+    next.last = cellOf(maxZ);
+    next.wide = next.last - next.first + 1 > wideCells_;
+    next.filed = true;
+    Range& current = ranges_[item];
+    if (current.filed && current.wide == next.wide &&
+        (next.wide || (current.first == next.first && current.last == next.last)))
+        return;
+    if (current.filed) unfile(item, current);
+    file(item, next);
+    current = next;
+}
+
+void ZBucketGrid::erase(uint32_t item) {
+    if (item >= ranges_.size() || !ranges_[item].filed) return;
+    unfile(item, ranges_[item]);
+    ranges_[item] = Range{};
+}
+
+void ZBucketGrid::file(uint32_t item, const Range& range) {
+    if (range.wide) {
+        wide_.push_back(item);
+        return;
+    }
+    // A filed range never spans more cells than the ring has buckets, so each bucket gets it once.
+    for (int64_t c = range.first; c <= range.last; ++c) buckets_[static_cast<uint64_t>(c) & mask_].push_back(item);
+}
+
+void ZBucketGrid::unfile(uint32_t item, const Range& range) {
+    if (range.wide) {
+        eraseFrom(wide_, item);
+        return;
+    }
+    for (int64_t c = range.first; c <= range.last; ++c) eraseFrom(buckets_[static_cast<uint64_t>(c) & mask_], item);
+}
+
+void ZBucketGrid::eraseFrom(std::vector<uint32_t>& list, uint32_t item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+void ZBucketGrid::nextStamp() const {
+    if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        stamp_ = 1;
+    }
+}
+
+}  // namespace eng
