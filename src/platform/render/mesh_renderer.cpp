@@ -54,6 +54,15 @@ Bounds MeshRenderer::worldBounds() const {
     return Bounds{c - ext, c + ext};
 }
 
+const Bounds& MeshRenderer::cachedWorldBounds() {
+    const uint32_t stamp = transform()->changeStamp();
+    if (stamp != mWorldStamp || mWorldStamp == 0) {
+        mWorldBounds = worldBounds();
+        mWorldStamp = stamp;
+    }
+    return mWorldBounds;
+}
+
 void MeshRenderer::OnEnable() { RenderSystem::instance().add(this); }
 void MeshRenderer::OnDisable() { RenderSystem::instance().remove(this); }
 void MeshRenderer::OnDestroy() { RenderSystem::instance().remove(this); }

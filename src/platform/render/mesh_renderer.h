@@ -49,7 +49,11 @@ public:
     bool instanced = false;
 
     // Local-space bounds; taken from the mesh when not set.
-    void setLocalBounds(const Bounds& b) { mBounds = b; mHasBounds = true; }
+    void setLocalBounds(const Bounds& b) {
+        mBounds = b;
+        mHasBounds = true;
+        mWorldStamp = 0;
+    }
     Bounds localBounds() const;
     Bounds worldBounds() const;
     bool isVisible() const { return mVisible; }
@@ -60,7 +64,11 @@ public:
 
 private:
     friend class RenderSystem;
+    // World bounds, recomputed only when the transform's stamp or the local bounds change.
+    const Bounds& cachedWorldBounds();
     Bounds mBounds{};
+    Bounds mWorldBounds{};
+    uint32_t mWorldStamp = 0;
     bool mHasBounds = false;
     bool mVisible = false;
     bool mSeenThisFrame = false;

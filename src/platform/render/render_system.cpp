@@ -105,7 +105,7 @@ void RenderSystem::cull() {
         frustumPlanes(cam->projectionMatrix() * cam->viewMatrix(), planes);
         for (MeshRenderer* r : mRenderers) {
             if (r->mSeenThisFrame || !r->enabled()) continue;
-            if (boxInFrustum(planes, r->worldBounds())) r->mSeenThisFrame = true;
+            if (boxInFrustum(planes, r->cachedWorldBounds())) r->mSeenThisFrame = true;
         }
     }
     mChanged.clear();
