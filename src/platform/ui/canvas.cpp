@@ -1,0 +1,51 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
+
+namespace eng {
+
+Canvas::Canvas(const CanvasDef& def)
+    : UiComponent(UiRole::Canvas),
+      referenceResolution(def.referenceResolution),
+      matchWidthOrHeight(def.matchWidthOrHeight),
+      sortOrder(def.sortOrder) {}
+
+float Canvas::scale() const {
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
+    const float w = static_cast<float>(Input::screenWidth()) / referenceResolution.x;
+    const float h = static_cast<float>(Input::screenHeight()) / referenceResolution.y;
+    const float match = std::clamp(std::isnan(matchWidthOrHeight) ? 0.5f : matchWidthOrHeight, 0.0f, 1.0f);
+    // Blending in log space keeps 2x wide and 2x tall symmetric.
+    return std::exp2(std::log2(w) * (1.0f - match) + std::log2(h) * match);
+}
+
+glm::vec2 Canvas::size() const {
+    return glm::vec2(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())) / scale();
+}
+
+bool Canvas::isRoot() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->getComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Awake() {
+    mWakeOrder = sNextWake++;
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) {
+        Log::warning("ui: canvas '" + gameObject()->name() + "' has no reference size; using 1280x720");
+        referenceResolution = {1280.0f, 720.0f};
+    }
+}
+
+void Canvas::OnEnable() { UiSystem::instance().addCanvas(this); }
+
+void Canvas::OnDisable() { UiSystem::instance().removeCanvas(this); }
+
+}  // namespace eng
