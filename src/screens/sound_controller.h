@@ -39,6 +39,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     ENG_METHODS(SoundController, eng::Component, ENG_METHOD(SoundController, playCoinSound),
                 ENG_METHOD(SoundController, ToggleBGM), ENG_METHOD(SoundController, PlayBG),
