@@ -8,6 +8,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_label.h"
 
 namespace content {
 namespace {
@@ -62,6 +67,33 @@ void buildDemo() {
     prop("Wall", m.box, {0.0f, 1.5f, 30.0f}, {8.0f, 3.0f, 1.0f}, {0.9f, 0.85f, 0.7f, 1.0f});
     eng::GameObject* coin = prop("Coin", m.coin, {0.0f, 1.0f, 4.0f}, glm::vec3(1.0f), {1.0f, 0.8f, 0.1f, 1.0f});
     coin->addComponent<Spinner>(180.0f);
+
+    // The UI: a title, a half-full bar and a button in the corner.
+    eng::GameObject* canvas = eng::GameObject::create("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    canvas->addComponent<eng::RectTransform>();
+    eng::GameObject* title = eng::GameObject::create("Title", canvas->transform());
+    title->addComponent<eng::RectTransform>(eng::RectTransformDef{
+        .anchorMin = {0.5f, 1.0f}, .anchorMax = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .sizeDelta = {600, 80},
+        .position = glm::vec2(0.0f, -20.0f)});
+    title->addComponent<eng::UiLabel>(eng::UiLabelDef{.text = "LANE CATS", .fontSize = 56.0f,
+                                                      .colour = {1.0f, 0.95f, 0.2f, 1.0f}});
+    eng::GameObject* bar = eng::GameObject::create("Fill bar", canvas->transform());
+    bar->addComponent<eng::RectTransform>(eng::RectTransformDef{
+        .anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .pivot = {0.0f, 0.0f}, .sizeDelta = {320, 40},
+        .position = glm::vec2(40.0f, 40.0f)});
+    bar->addComponent<eng::UiImage>(eng::UiImageDef{.sprite = "bar", .colour = {0.2f, 0.9f, 0.3f, 1.0f},
+                                                    .fillMethod = eng::FillMethod::Horizontal, .fillAmount = 0.5f, .sliced = true});
+    eng::GameObject* button = eng::GameObject::create("PlayButton", canvas->transform());
+    button->addComponent<eng::RectTransform>(eng::RectTransformDef{
+        .anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .pivot = {1.0f, 0.0f}, .sizeDelta = {220, 90},
+        .position = glm::vec2(-40.0f, 40.0f)});
+    button->addComponent<eng::UiImage>(eng::UiImageDef{.sprite = "button", .colour = {0.95f, 0.45f, 0.1f, 1.0f},
+                                                       .sliced = true});
+    button->addComponent<eng::UiButton>();
+    eng::GameObject* label = eng::GameObject::create("Label", button->transform());
+    label->addComponent<eng::RectTransform>(eng::RectTransformDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    label->addComponent<eng::UiLabel>(eng::UiLabelDef{.text = "PLAY", .fontSize = 40.0f});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/pool/templates.h"
 #include "platform/storage/save_store.h"
 
@@ -51,6 +52,7 @@ void Engine::addStandardSystems() {
     FrameLoop::addSystem(&PhysicsSystem::instance());
     FrameLoop::addSystem(&AnimationSystem::instance());
     FrameLoop::addSystem(&RenderSystem::instance());
+    UiSystem::install();
 }
 
 int Engine::run(AppBackend& backend, int maxFrames) {

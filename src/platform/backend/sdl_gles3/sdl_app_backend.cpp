@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/save_store.h"
+#include "platform/ui/ui_sprites.h"
 
 namespace eng {
 namespace {
@@ -170,6 +171,11 @@ void SdlAppBackend::handle(const SDL_Event& e) {
 }
 
 bool SdlAppBackend::pumpEvents() {
+    // An engine reset drops the UI's sprite lookup; it points into our renderer's atlas.
+    if (!UiSprites::hasResolver()) {
+        GlRenderer* renderer = mRenderer.get();
+        UiSprites::setResolver([renderer](std::string_view name) { return renderer->spriteId(name); });
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     return !mQuit;
