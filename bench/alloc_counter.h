@@ -3,6 +3,8 @@
 #pragma once
 // NOTE: g++ sees malloc/free behind our operator new/delete and warns at every inlined delete.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <malloc.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -11,16 +13,26 @@
 namespace benchsupport {
 inline std::atomic<long long> gAllocations{0};
 inline std::atomic<long long> gBytes{0};
+// Bytes allocated through operator new and not yet freed.
+inline std::atomic<long long> gLiveBytes{0};
 }  // namespace benchsupport
 
 void* operator new(std::size_t n) {
     benchsupport::gAllocations.fetch_add(1, std::memory_order_relaxed);
     benchsupport::gBytes.fetch_add(static_cast<long long>(n), std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = std::malloc(n ? n : 1)) {
+        benchsupport::gLiveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+        return p;
+    }
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+inline void countedFree(void* p) noexcept {
+    if (!p) return;
+    benchsupport::gLiveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+void operator delete(void* p) noexcept { countedFree(p); }
+void operator delete[](void* p) noexcept { countedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { countedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
