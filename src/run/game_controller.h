@@ -44,7 +44,7 @@ public:
     Worlds currentWorld = Worlds::world1;
     bool stopObsticalIns = false;
     int TotalProjectileCount = 10;
-    float lanePositions[3] = {-2.0f, 0.0f, 2.0f};
+    float lanePositions[3] = {-2.5f, 0.0f, 2.5f};
 
     // Streaming fields.
     bool usePool = true;
@@ -60,11 +60,18 @@ public:
     eng::GameObject* StartingWorldGroup = nullptr;
 
     // Run operations.
+    // Prepares and starts a run for `runner` (borrowed; the scene owns it): theme, first slot, pool.
     void GameReady(PlayerController* runner);
+    // Starts (or restarts after a continue) the live run's timed production.
     void ON_GAME_Start();
+    // The run ended in a crash: music off, "GameOver", production stopped; the state stays Playing.
     void ONGameEnd();
+    // Scene-wiring end of run: raises ShowADD and switches the world bend off.
     void ON_GAME_END();
+    // One obstacle group ahead of the runner, unless the run says not now.
     void GenerateObstacles();
+    // Subscriber of the runner's DestroyUpCoins: removes the flight coin line.
+    void onDestoryUPCoinsCall(void* sender, const eng::EventArgs& args);
 
     // Streaming operations.
     void CreateNewWay();
@@ -79,6 +86,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnDestroy() override;
 
     ENG_METHODS(GameController, eng::Component, ENG_METHOD(GameController, GenerateObstacles),
                 ENG_METHOD(GameController, ON_GAME_Start), ENG_METHOD(GameController, ONGameEnd),

@@ -1,5 +1,7 @@
 // Gesture input: the pointer's press, hold and release on the run's touch surface become lane
-// changes, jumps and rolls, one gesture per touch, with thresholds scaled to the screen.
+// changes, jumps and rolls, one gesture per touch, with thresholds scaled to the screen. On
+// desktop the arrow keys and WASD give the same four gestures, and a tap or Space throws a ball.
+// Acts only while the run is Playing.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -9,6 +11,8 @@ class PlayerController;
 
 class PlayGameManager : public eng::Component {
 public:
+    enum class SwipeDirection { Left, Right, Up, Down };
+
     static inline PlayGameManager* Static = nullptr;
 
     PlayerController* playerScript = nullptr;
@@ -24,13 +28,30 @@ public:
     bool swipeDown = false;
     bool stopTutorial = false;
 
+    // Press, hold (every frame while down) and release of the pointer; pixels, y up.
     void InputButtonDown();
     void InputButtonStay();
     void InputButtonUp();
+    // Roll with the roll mission count; only while the runner runs.
     void RollPlayer();
+    // What a recognised gesture does, whichever device made it: flags, runner calls, counters.
+    void ApplySwipe(SwipeDirection direction);
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+    ENG_METHODS(PlayGameManager, eng::Component, ENG_METHOD(PlayGameManager, InputButtonDown),
+                ENG_METHOD(PlayGameManager, InputButtonStay), ENG_METHOD(PlayGameManager, InputButtonUp),
+                ENG_METHOD(PlayGameManager, RollPlayer))
 
     static void resetStatics();
+
+private:
+    bool IsPlaying() const;
+    glm::vec2 SwipeThreshold();
+    void ReadKeys();
+
+    float pressTime = 0.0f;  // real time of the current press
+    bool warnedReferenceSize = false;
 };

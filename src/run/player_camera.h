@@ -34,11 +34,16 @@ public:
     Cam currentCam = Cam::NormalCam;
     eng::GameObject* uiCanvas = nullptr;
 
-    // The entrance routine for `runner`; the menu flow starts it when a run starts.
+    // The entrance routine for `runner` (real time, about 0.96 s); the menu flow starts it when a
+    // run starts, before it prepares the run.
     eng::Routine CameraReadyGo(PlayerController* runner);
 
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     static void resetStatics();
+
+private:
+    eng::Transform* Rig();
 };

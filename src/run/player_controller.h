@@ -33,12 +33,13 @@ public:
     float powerJumpSpeed = 3.0f;
     float gravity = 20.0f;
     float MinimumWorldHeight = 0.99f;
+    // Capsule poses relative to the transform, which rests 1.0 above the ground.
     float StandingHeight = 1.6f;
-    glm::vec3 StandingPosition{0.0f, 0.8f, 0.0f};
+    glm::vec3 StandingPosition{0.0f, -0.2f, 0.0f};
     float DownHeight = 0.8f;
-    glm::vec3 DownPosistion{0.0f, 0.4f, 0.0f};
-    glm::vec3 flyPosition{0.0f, 0.8f, 0.0f};
-    float LanesPositions[3] = {-2.0f, 0.0f, 2.0f};
+    glm::vec3 DownPosistion{0.0f, -0.6f, 0.0f};
+    glm::vec3 flyPosition{0.0f, -0.2f, 0.0f};
+    float LanesPositions[3] = {-2.5f, 0.0f, 2.5f};
     float laneShiftSpeed = 0.25f;
     PlayerLane currentLane = PlayerLane::two;
     float lanePosition = 0.0f;
@@ -67,6 +68,8 @@ public:
     bool isMultiplierIndicator = false;
     bool isFlyModeIndicator = false;
     bool isJumpModeIndicator = false;
+    // Set by the on-screen "Left"/"Right" buttons (-1, 1, 0 on release); no movement reads it.
+    float HorizontalLerpTarget = 0.0f;
 
     // Process-wide statics.
     static inline glm::vec3 thisPosition{0.0f};
@@ -80,19 +83,45 @@ public:
     static inline eng::Event<> gameEnded;
     static inline eng::Event<> DestroyUpCoins;
 
-    // The entrance routine; the menu flow starts it on this component.
+    // Full-path hashes of the animator states the runner tests.
+    static constexpr uint32_t RunState = eng::Animator::stringToHash("Base Layer.Run");
+    static constexpr uint32_t RollState = eng::Animator::stringToHash("Base Layer.Roll");
+    static constexpr uint32_t SlideState = eng::Animator::stringToHash("Base Layer.Slide");
+    static constexpr uint32_t DoubleJumpState = eng::Animator::stringToHash("Base Layer.Double_Jump");
+    static constexpr uint32_t CrashBackState = eng::Animator::stringToHash("Base Layer.CrashBack");
+    static constexpr uint32_t JetPackFlyState = eng::Animator::stringToHash("Base Layer.JetPackFly");
+    static constexpr uint32_t IdleRunState = eng::Animator::stringToHash("Base Layer.Run 0");
+
+    // The entrance routine (real time, about 0.96 s); the menu flow starts it on this component.
     eng::Routine PlayerReadyGo();
+    // Eases speed from 4.0 back to presentSpeed over about 2.4 s of real time; one at a time.
     eng::Routine RecoverySpeed();
+    // Raises the forward speed factor by `amount`; ignored during jet pack flight.
     void addSpeed(float amount);
+    // Lane change requests from input; blocked sides and the outer lanes keep the lane.
     void LeftSideMoving();
     void RightSideMoving();
+    // Roll request: the animator decides the low state and its length; the capsule follows it.
     void Slide_Roll();
+    // Parts of the physics step.
     void PlayerLaneChanging();
     void isPlayerOnGround();
     void PlayJumpSound();
 
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 
     static void resetStatics();
+
+private:
+    void RunningStep(float dt);
+    void FlightStep(float dt);
+    void IdleStep();
+    void ApplyCapsulePose();
+    uint32_t AnimState() const;
+    void FireTrigger(const char* name);
+    void PlaySound(const char* name);
+
+    eng::CharacterController* controller = nullptr;  // cached once before the first frame
 };

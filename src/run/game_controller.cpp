@@ -1,0 +1,135 @@
+#include "run/game_controller.h"
+
+#include <string>
+
+#include "platform/app/engine.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/pool/templates.h"
+#include "platform/render/camera.h"
+#include "run/player_camera.h"
+#include "run/player_controller.h"
+#include "screens/sound_controller.h"
+#include "track/create_pool_terrains.h"
+#include "track/curver_setter.h"
+#include "track/obstacle_generator.h"
+
+namespace {
+constexpr int kBallsPerRun = 20;
+constexpr float kPowerUpFirstDelay = 10.0f;
+constexpr float kPowerUpRate = 20.0f;
+constexpr float kObstacleFirstDelay = 1.0f;
+constexpr float kObstacleRate = 1.0f;
+}  // namespace
+
+void GameController::Awake() {
+    Static = this;
+    createPool = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
+    eng::Engine::addResetHook(&GameController::resetStatics);
+    eng::Engine::addResetHook(&GameData::reset);
+}
+
+void GameController::OnEnable() { currentGameState = GameState::SelectPlayer; }
+
+void GameController::OnDisable() {
+    cancelInvoke();
+    PlayerController::DestroyUpCoins.unsubscribe<&GameController::onDestoryUPCoinsCall>(this);
+}
+
+void GameController::Update() { StreamingTick(); }
+
+void GameController::OnDestroy() {
+    if (Static == this) Static = nullptr;
+}
+
+void GameController::GameReady(PlayerController* runner) {
+    currentScene = GameData::CurrentStartWorld;
+    eng::Log::info("---------currentScene = " + std::to_string(currentScene));
+    switch (GameData::CurrentStartWorld) {
+        case 0: currentWorld = Worlds::world1; newWay_Index = 2; break;
+        case 1: currentWorld = Worlds::world2; newWay_Index = 4; break;
+        case 2: currentWorld = Worlds::world3; newWay_Index = 4; break;
+        case 3: currentWorld = Worlds::world4; newWay_Index = 4; break;
+        default: break;
+    }
+    if (usePool) {
+        if (!createPool) {
+            eng::Log::warning("GameController: no CreatePoolTerrains; the run has no segment pool");
+        } else if (currentScene < 0 || currentScene >= static_cast<int>(createPool->listTerrainPool.size())) {
+            eng::Log::warning("GameController: no segment pool " + std::to_string(currentScene));
+        } else {
+            newBlockPool = createPool->listTerrainPool[static_cast<std::size_t>(currentScene)];
+        }
+    }
+    StartGame(runner);
+}
+
+void GameController::StartGame(PlayerController* runner) {
+    const bool runnerAlive = runner && !runner->isDestroyed() && !runner->gameObject()->isDestroyed();
+    player = runnerAlive ? runner->gameObject() : nullptr;
+    eng::Log::info("playername------------------------" + (player ? player->name() : std::string()));
+    playerTransform = player ? player->transform() : nullptr;
+    lastPlayerPosition = playerTransform ? playerTransform->position().z : 0.0f;
+
+    ON_GAME_Start();
+
+    eng::Camera* mainCamera = eng::Camera::main();
+    mainCameraTrans = mainCamera ? mainCamera->transform() : nullptr;
+    eng::Physics::ignoreLayerCollision(0, 2);
+    PlayerController::DestroyUpCoins.subscribe<&GameController::onDestoryUPCoinsCall>(this);
+
+    if (!player) {
+        const int index = GameData::CurrentScenePlayer;
+        if (index >= 0 && index < static_cast<int>(AllPlayers.size())) {
+            player = eng::Templates::instantiate(AllPlayers[static_cast<std::size_t>(index)]);
+        } else {
+            eng::Log::error("GameController: no runner template " + std::to_string(index));
+        }
+        playerTransform = player ? player->transform() : nullptr;
+    }
+
+    cameraScript = mainCamera ? mainCamera->gameObject()->getComponent<PlayerCamera>() : nullptr;
+    if (cameraScript) cameraScript->targetTrans = player ? player->transform()->find("CameraTarget") : nullptr;
+    TotalProjectileCount = kBallsPerRun;
+    eng::Log::info("PlayerName = " + (player ? player->name() : std::string()));
+    obstacleGen = gameObject()->getComponent<ObstacleGenerator>();
+}
+
+void GameController::ON_GAME_Start() {
+    invokeRepeating("GeneratePowerUps", kPowerUpFirstDelay, kPowerUpRate);
+    stopObsticalIns = false;
+    if (!isInvoking("GenerateObstacles")) invokeRepeating("GenerateObstacles", kObstacleFirstDelay, kObstacleRate);
+}
+
+void GameController::ONGameEnd() {
+    if (SoundController::Static) {
+        if (SoundController::Static->bgSound) SoundController::Static->bgSound->setEnabled(false);
+        SoundController::Static->playSoundFromName("GameOver");
+    }
+    cancelInvoke("GenerateObstacles");
+    cancelInvoke("GeneratePowerUps");
+    cancelInvoke("GenerateCoins");
+}
+
+void GameController::ON_GAME_END() {
+    stopObsticalIns = true;
+    if (ShowADD.hasSubscribers()) ShowADD.raise();
+    eng::GameObject* holder = eng::GameObject::findWithTag("GameController");
+    curverSetter* bend = holder ? holder->getComponent<curverSetter>() : nullptr;
+    if (bend) bend->setEnabled(false);
+}
+
+void GameController::GenerateObstacles() {
+    if (stopObsticalIns) return;
+    if (obstacleGen) obstacleGen->CreateNewObstacle();
+}
+
+// TODO: remove the flight coin line here once flight coin placement exists.
+void GameController::onDestoryUPCoinsCall(void*, const eng::EventArgs&) {}
+
+void GameController::resetStatics() {
+    Static = nullptr;
+    ShowADD.clear();
+}

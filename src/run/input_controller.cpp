@@ -1,0 +1,62 @@
+#include "run/input_controller.h"
+
+#include "platform/app/engine.h"
+#include "progress/saved_keys.h"
+#include "run/game_controller.h"
+#include "run/player_controller.h"
+#include "screens/sound_controller.h"
+
+void InputController::Start() {
+    Static = this;
+    eng::Engine::addResetHook(&InputController::resetStatics);
+}
+
+void InputController::OnDestroy() {
+    if (Static == this) Static = nullptr;
+}
+
+bool InputController::RunnerIsRunning() const {
+    if (!playerScript) return false;
+    const PlayerStates s = playerScript->CurrentState;
+    return s == PlayerStates::PlayerAlive || s == PlayerStates::powerJump;
+}
+
+void InputController::ThrowShuriken() {
+    stopTutorial = true;
+    if (!RunnerIsRunning()) return;
+    if (SoundController::Static) SoundController::Static->playSoundFromName("Shuriken");
+    // NOTE: GenerateWeapon comes with the ball placement code; until then the call by name does nothing.
+    if (GameController::Static) GameController::Static->callMethod("GenerateWeapon");
+}
+
+void InputController::RollPlayer() {
+    if (!RunnerIsRunning()) return;
+    Saved::decrement(Keys::MissionRollSlideCount);
+    playerScript->Slide_Roll();
+}
+
+void InputController::OnButtonPress(std::string_view name) {
+    if (name == "Left") {
+        isLeft = true;
+        if (playerScript) playerScript->HorizontalLerpTarget = -1.0f;
+    } else if (name == "Right") {
+        isRight = true;
+        if (playerScript) playerScript->HorizontalLerpTarget = 1.0f;
+    } else if (name == "Jump") {
+        isJump = true;
+    } else if (name == "Down") {
+        isDown = true;
+    }
+}
+
+void InputController::OnButtonRelease(std::string_view name) {
+    if (name == "Left" || name == "Right") {
+        if (playerScript) playerScript->HorizontalLerpTarget = 0.0f;
+    } else if (name == "Jump") {
+        isJump = false;
+    } else if (name == "Down") {
+        isDown = false;
+    }
+}
+
+void InputController::resetStatics() { Static = nullptr; }

@@ -1,0 +1,38 @@
+#include "run/smooth_follow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace Cat {
+namespace {
+
+// Interpolates angles in degrees along the shorter arc; the fraction is clamped to 0..1.
+float lerpAngle(float from, float to, float f) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta < 0.0f) delta += 360.0f;
+    if (delta > 180.0f) delta -= 360.0f;
+    return from + delta * std::clamp(f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void SmoothFollow::LateUpdate() {
+    if (!target) return;
+    const float dt = eng::Time::deltaTime();
+    const glm::vec3 targetPosition = target->position();
+    const float wantedYaw = target->eulerAngles().y;
+    const float wantedHeight = targetPosition.y + height;
+    eng::Transform* self = transform();
+    const float yaw = lerpAngle(self->eulerAngles().y, wantedYaw, rotationDamping * dt);
+    const float h = self->position().y + (wantedHeight - self->position().y) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
+    const glm::quat turn = eng::Transform::fromEuler({0.0f, yaw, 0.0f});
+    glm::vec3 p = targetPosition - turn * glm::vec3(0.0f, 0.0f, 1.0f) * distance;
+    p.y = h;
+    self->setPosition(p);
+    self->lookAt(targetPosition);
+}
+
+}  // namespace Cat

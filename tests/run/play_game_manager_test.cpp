@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+#include "progress/saved_keys.h"
+#include "run/run_fixture.h"
+
+using eng::Input;
+using eng::Key;
+
+namespace {
+
+class Gestures : public runtest::RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        runner = makeRunner();
+        fixedSteps(2);
+        runner->CurrentState = PlayerStates::PlayerAlive;
+        runner->playerAnimator->play("Base Layer.Run");
+        game->currentGameState = GameState::Playing;
+        game->isGamePaused = true;  // the runner stands still and leaves the jump request set
+    }
+    // Press at `from`, move by `delta` over a few frames, release.
+    void swipe(glm::vec2 from, glm::vec2 delta, int frames = 3) {
+        Input::mouseButtonEvent(0, true, from);
+        step();
+        for (int i = 1; i <= frames; ++i) {
+            Input::mouseMoveEvent(from + delta * (static_cast<float>(i) / frames));
+            step();
+        }
+        Input::mouseButtonEvent(0, false, from + delta);
+        step();
+    }
+    int gestureCount() const {
+        return gestures->swipeLeft + gestures->swipeRight + gestures->swipeUp + gestures->swipeDown;
+    }
+    void clearFlags() {
+        gestures->swipeLeft = gestures->swipeRight = gestures->swipeUp = gestures->swipeDown = false;
+        gestures->isJump = false;
+    }
+    PlayerController* runner = nullptr;
+};
+
+enum class Expect { None, Left, Right, Up, Down };
+
+struct SwipeCase {
+    int width, height;
+    glm::vec2 delta;
+    Expect gesture;
+};
+
+TEST_F(Gestures, SwipeThresholdsScaleWithTheScreen) {
+    const SwipeCase cases[] = {
+        {1280, 720, {51, 0}, Expect::Right},    {1280, 720, {49, 0}, Expect::None},
+        {1280, 720, {-60, 10}, Expect::Left},   {1280, 720, {0, 51}, Expect::Up},
+        {1280, 720, {0, -51}, Expect::Down},    {1280, 720, {10, -40}, Expect::None},
+        {1280, 720, {60, 60}, Expect::Up},      {2560, 720, {99, 0}, Expect::None},
+        {2560, 720, {101, 0}, Expect::Right},   {1280, 1440, {0, 99}, Expect::None},
+        {1280, 1440, {0, -101}, Expect::Down},
+    };
+    for (const SwipeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " by " << c.delta.x << "," << c.delta.y);
+        clearFlags();
+        runner->currentLane = PlayerController::PlayerLane::two;
+        Input::setScreenSize(c.width, c.height);
+        swipe({400, 300}, c.delta);
+        EXPECT_EQ(gestures->swipeLeft, c.gesture == Expect::Left);
+        EXPECT_EQ(gestures->swipeRight, c.gesture == Expect::Right);
+        EXPECT_EQ(gestures->swipeUp, c.gesture == Expect::Up);
+        EXPECT_EQ(gestures->isJump, c.gesture == Expect::Up);
+        EXPECT_EQ(gestures->swipeDown, c.gesture == Expect::Down);
+        const auto lane = c.gesture == Expect::Left    ? PlayerController::PlayerLane::one
+                          : c.gesture == Expect::Right ? PlayerController::PlayerLane::three
+                                                       : PlayerController::PlayerLane::two;
+        EXPECT_EQ(runner->currentLane, lane);
+    }
+}
+
+TEST_F(Gestures, OneTouchMakesOneGesture) {
+    Input::mouseButtonEvent(0, true, {400, 300});
+    step();
+    Input::mouseMoveEvent({470, 300});
+    step();
+    Input::mouseMoveEvent({470, 600});  // carries on upwards
+    step(3);
+    Input::mouseButtonEvent(0, false, {470, 600});
+    step();
+    EXPECT_TRUE(gestures->swipeRight);
+    EXPECT_EQ(gestureCount(), 1);
+    EXPECT_FALSE(gestures->isJump);
+    EXPECT_EQ(Saved::get(Keys::MissionswipeRightCount), -1);
+}
+
+TEST_F(Gestures, TouchesWorkLikeTheMouse) {
+    Input::touchEvent(1, eng::TouchPhase::Began, {300, 300});
+    step();
+    Input::touchEvent(1, eng::TouchPhase::Moved, {300, 200});
+    step();
+    Input::touchEvent(1, eng::TouchPhase::Ended, {300, 200});
+    step();
+    EXPECT_TRUE(gestures->swipeDown);
+    EXPECT_EQ(Saved::get(Keys::MissionRollSlideCount), -1);
+    EXPECT_EQ(lastSound(), "roll");
+}
+
+TEST_F(Gestures, NothingHappensOutsidePlaying) {
+    for (GameState s : {GameState::SelectPlayer, GameState::Ready, GameState::Pause, GameState::GameOver}) {
+        game->currentGameState = s;
+        swipe({400, 300}, {100, 0});
+        Input::keyEvent(Key::Up, true);
+        step();
+        Input::keyEvent(Key::Up, false);
+        Input::keyEvent(Key::Space, true);
+        step();
+        Input::keyEvent(Key::Space, false);
+        step();
+        EXPECT_EQ(gestureCount(), 0) << static_cast<int>(s);
+        EXPECT_FALSE(gestures->isJump);
+        EXPECT_FALSE(buttons->stopTutorial);
+    }
+    EXPECT_EQ(runner->currentLane, PlayerController::PlayerLane::two);
+}
+
+struct KeyCase {
+    Key key;
+    bool PlayGameManager::*flag;
+    const SavedKey<int>* counter;  // null when the gesture counts nothing
+};
+
+TEST_F(Gestures, KeysMakeTheSameGesturesAsSwipes) {
+    const KeyCase cases[] = {
+        {Key::Left, &PlayGameManager::swipeLeft, &Keys::MissionswipeLeftCount},
+        {Key::A, &PlayGameManager::swipeLeft, &Keys::MissionswipeLeftCount},
+        {Key::Right, &PlayGameManager::swipeRight, &Keys::MissionswipeRightCount},
+        {Key::D, &PlayGameManager::swipeRight, &Keys::MissionswipeRightCount},
+        {Key::Up, &PlayGameManager::swipeUp, nullptr},
+        {Key::W, &PlayGameManager::swipeUp, nullptr},
+        {Key::Down, &PlayGameManager::swipeDown, &Keys::MissionRollSlideCount},
+        {Key::S, &PlayGameManager::swipeDown, &Keys::MissionRollSlideCount},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        clearFlags();
+        eng::SaveStore::deleteAll();
+        runner->currentLane = PlayerController::PlayerLane::two;
+        Input::keyEvent(c.key, true);
+        step();
+        step();  // held: still one gesture
+        Input::keyEvent(c.key, false);
+        step();
+        EXPECT_TRUE(gestures->*c.flag);
+        EXPECT_EQ(gestureCount(), 1);
+        if (c.counter) {
+            EXPECT_EQ(Saved::get(*c.counter), -1);
+        }
+        if (c.flag == &PlayGameManager::swipeUp) {
+            EXPECT_TRUE(gestures->isJump);
+        }
+    }
+}
+
+TEST_F(Gestures, AShortStillTapOrSpaceThrowsAndASwipeOrLongPressDoesNot) {
+    swipe({400, 300}, {80, 0});
+    EXPECT_FALSE(buttons->stopTutorial) << "a swipe is no tap";
+    Input::mouseButtonEvent(0, true, {400, 300});
+    advance(0.4);
+    Input::mouseButtonEvent(0, false, {400, 300});
+    step();
+    EXPECT_FALSE(buttons->stopTutorial) << "a long press is no tap";
+
+    const int before = soundsPlayed();
+    Input::mouseButtonEvent(0, true, {400, 300});
+    step(5);
+    Input::mouseMoveEvent({420, 310});
+    Input::mouseButtonEvent(0, false, {420, 310});
+    step();
+    EXPECT_TRUE(buttons->stopTutorial);
+    EXPECT_EQ(soundsPlayed() - before, 1);
+    EXPECT_EQ(lastSound(), "Shuriken");
+    EXPECT_EQ(gestureCount(), 1) << "only the first swipe";
+
+    buttons->stopTutorial = false;
+    Input::keyEvent(Key::Space, true);
+    step();
+    EXPECT_TRUE(buttons->stopTutorial);
+}
+
+TEST_F(Gestures, ThrowsAndRollsNeedARunningRunner) {
+    for (PlayerStates s : {PlayerStates::fly, PlayerStates::Idle, PlayerStates::PlayerDead}) {
+        runner->CurrentState = s;
+        const int before = soundsPlayed();
+        buttons->stopTutorial = false;
+        buttons->ThrowShuriken();
+        gestures->RollPlayer();
+        buttons->RollPlayer();
+        EXPECT_TRUE(buttons->stopTutorial);
+        EXPECT_EQ(soundsPlayed(), before) << static_cast<int>(s);
+    }
+    EXPECT_EQ(Saved::get(Keys::MissionRollSlideCount), 0);
+    runner->CurrentState = PlayerStates::powerJump;
+    buttons->RollPlayer();
+    EXPECT_EQ(Saved::get(Keys::MissionRollSlideCount), -1);
+}
+
+TEST_F(Gestures, ButtonsOnlyRecordWhichIsHeld) {
+    buttons->OnButtonPress("Left");
+    EXPECT_TRUE(buttons->isLeft);
+    EXPECT_FLOAT_EQ(runner->HorizontalLerpTarget, -1.0f);
+    buttons->OnButtonRelease("Left");
+    EXPECT_FLOAT_EQ(runner->HorizontalLerpTarget, 0.0f);
+    EXPECT_TRUE(buttons->isLeft) << "only Jump and Down clear on release";
+    buttons->OnButtonPress("Right");
+    EXPECT_FLOAT_EQ(runner->HorizontalLerpTarget, 1.0f);
+    buttons->OnButtonPress("Jump");
+    buttons->OnButtonPress("Down");
+    EXPECT_TRUE(buttons->isJump && buttons->isDown);
+    buttons->OnButtonRelease("Jump");
+    buttons->OnButtonRelease("Down");
+    EXPECT_FALSE(buttons->isJump || buttons->isDown);
+    buttons->OnButtonPress("Pause");
+    EXPECT_EQ(runner->currentLane, PlayerController::PlayerLane::two) << "no button steers";
+}
+
+}  // namespace
