@@ -59,9 +59,12 @@ eng::GameObject* buildCat(int breed) {
     eng::Transform* rt = root->transform();
     root->addComponent<eng::CharacterController>(
         eng::CharacterControllerDef{.center = {0.0f, -0.2f, 0.0f}, .height = 1.6f, .radius = 0.35f});
+    // TODO: add the run's DownToStandingEvent here once it exists: it receives the roll's
+    // playerisNowOutOfBendDown event, which until then is logged as having no receiver.
     eng::Animator* animator = root->addComponent<eng::Animator>(catAnimatorController());
     PlayerObstacleCheck* probe = root->addComponent<PlayerObstacleCheck>();
-    // Probes at chest height, one at the nose and one at the hips.
+    // Rays at the transform's height (1.0 above the ground), ahead of and behind the centre: walls
+    // and parked cars block a lane change; low barriers and high bars, jumped or rolled, do not.
     probe->charPositionOffset = {0.0f, 0.0f, 0.45f};
     PlayerController* pc = root->addComponent<PlayerController>();
     configureRunner(*pc);
