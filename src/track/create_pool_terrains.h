@@ -1,5 +1,6 @@
 // The pool builder: at application start builds the four segment pools, holds the obstacle pool,
-// survives every scene load and loads build index 1 a second later.
+// survives every scene load and loads build index 1 a second later. Holders are built as its
+// children and must stay at the world origin (segments compare their local z with runner z).
 #pragma once
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ public:
     std::vector<eng::ObjectPool*> listTerrainPool;
     eng::ObjectPool* obstanclePool = nullptr;
 
+    // Builds one holder per entry 0..3 of listTypeTerrain as children and appends their pools;
+    // a missing holder or pool leaves a null entry so indices still match the worlds.
     void CallStart();
+    // Loads build index 1 (the next front-end scene) at the end of the frame.
     void LoadNextScene();
 
     void Awake() override;

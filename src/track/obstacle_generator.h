@@ -1,5 +1,6 @@
 // Lays out obstacle groups ahead of the runner: the generator's own position is the placement
-// cursor; at most 20 live groups, never more than 200 units ahead.
+// cursor; at most 20 live groups, never more than 200 units ahead. Groups are plain copies of
+// the group templates, owned by the scene; the generator destroys the oldest beyond 20.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,10 +24,15 @@ public:
     std::vector<eng::GameObject*> AllObjects;
     eng::GameObject* EndObject = nullptr;
 
+    // Adds one random group at the cursor and advances the cursor past it by the group's end
+    // marker plus 4..7 units; does nothing while the cursor is more than 200 ahead of the runner.
     void CreateNewObstacle();
+    // Moves the cursor to SecondStartDistance ahead of the runner; live groups stay.
     void resetObstacles();
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     ENG_METHODS(ObstacleGenerator, eng::Component, ENG_METHOD(ObstacleGenerator, CreateNewObstacle),
                 ENG_METHOD(ObstacleGenerator, resetObstacles))

@@ -1,0 +1,69 @@
+// The obstacle templates "1".."37", the run scene's obstacle catalogue and the pool builder.
+#include <string>
+
+#include "content/art/track_art.h"
+#include "content/templates/track_obstacle_table.h"
+#include "content/templates/track_template_parts.h"
+#include "content/templates/track_templates.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/pool/object_pool.h"
+#include "platform/pool/templates.h"
+#include "platform/render/mesh_renderer.h"
+#include "track/create_pool_terrains.h"
+#include "track/object_container.h"
+#include "track/obstacle_weight.h"
+
+namespace content::track_parts {
+namespace {
+
+// About 16 side slots are filled at a time, drawn from 37 kinds; three of each covers the
+// usual peaks, so the pool seldom grows during a run.
+constexpr int kObstaclePreload = 3;
+
+// Root tagged "Destroy" (what crash and clean-up searches look for) with one "Body" child that
+// carries the look and the collider, tagged by kind.
+eng::GameObject* buildObstacle(int number) {
+    const ObstacleSpec& spec = *obstacleSpec(number);
+    eng::GameObject* root = eng::GameObject::create(spec.name);
+    root->setTag("Destroy");
+    root->addComponent<obstacleWeight>();
+    eng::GameObject* body = eng::GameObject::create("Body", root->transform());
+    body->setTag(obstacleTag(spec.kind));
+    body->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = track_art::obstacleMesh(number)});
+    const bool trigger = spec.kind == ObstacleKind::Barrel || spec.kind == ObstacleKind::Pot;
+    body->addComponent<eng::BoxCollider>(
+        eng::BoxColliderDef{.center = spec.centre, .size = spec.size, .isTrigger = trigger});
+    return root;
+}
+
+eng::GameObject* buildCatalogue() {
+    eng::GameObject* o = eng::GameObject::create(kObjectContainerTemplate);
+    auto* catalogue = o->addComponent<ObjectContainer>();
+    catalogue->AllObjects.emplace_back();
+    for (int n = 1; n <= kObstacleTemplateCount; ++n) catalogue->AllObjects.push_back(std::to_string(n));
+    catalogue->lanePositions = {-2.5f, 0.0f, 2.5f};
+    return o;
+}
+
+eng::GameObject* buildPoolBuilder() {
+    eng::GameObject* root = eng::GameObject::create(kPoolBuilderTemplate);
+    auto* builder = root->addComponent<CreatePoolTerrains>();
+    builder->listTypeTerrain.assign(std::begin(kSegmentPoolHolders), std::end(kSegmentPoolHolders));
+    eng::GameObject* holder = eng::GameObject::create("ObstaclePool", root->transform());
+    auto* pool = holder->addComponent<eng::ObjectPool>();
+    for (int n = 1; n <= kObstacleTemplateCount; ++n) pool->addTemplate(std::to_string(n), kObstaclePreload);
+    builder->obstanclePool = pool;
+    return root;
+}
+
+}  // namespace
+
+void registerObstacleTemplates() {
+    for (int n = 1; n <= kObstacleTemplateCount; ++n)
+        eng::Templates::registerTemplate(std::to_string(n), [n] { return buildObstacle(n); });
+    eng::Templates::registerTemplate(kObjectContainerTemplate, buildCatalogue);
+    eng::Templates::registerTemplate(kPoolBuilderTemplate, buildPoolBuilder);
+}
+
+}  // namespace content::track_parts

@@ -1,0 +1,146 @@
+// Segment families, their pool holders and the opening stretch of each start world.
+//
+// Fairness: every lane obstacle of the track comes from a generated group, and each group
+// leaves a lane open (see track_group_templates.cpp). Segments therefore carry no obstacle on
+// the lanes: their RandomObstacles slots stand beside the road at |x| = 10.5, beyond the reach
+// of the runner's 8-unit side probes from the middle lane (so they neither block a lane nor a
+// lane change), and their random props stand on the verge without colliders.
+#include <string>
+
+#include "content/art/track_art.h"
+#include "content/templates/track_template_parts.h"
+#include "content/templates/track_templates.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/pool/object_pool.h"
+#include "platform/pool/templates.h"
+#include "platform/render/mesh_renderer.h"
+#include "track/ground_destroyer.h"
+#include "track/random_object_enabler.h"
+#include "track/random_obstacles.h"
+
+namespace content::track_parts {
+namespace {
+
+using track_art::Theme;
+
+constexpr float kGroundWidth = 8.4f;  // the three lanes and the runner's capsule at the outer ones
+constexpr float kSlotX = 10.5f;
+constexpr float kPropX = 5.3f;
+constexpr int kPropsPerSegment = 4;
+constexpr int kPropsShown = 2;
+
+struct SegmentDef {
+    const char* name;
+    Theme theme;
+    int variant;
+    int length;
+    bool pier = false;
+};
+
+// Lengths follow the spacing of each family; the fourth beach segment is followed by a 90-unit
+// step (template 5 pushes the track 30 further), so it is 90 long to leave no hole.
+const SegmentDef kSegments[] = {
+    {"2 jiequ_1", Theme::Street, 1, 120},   {"2 jiequ_2", Theme::Street, 2, 120},
+    {"3 shatan_1", Theme::Beach, 1, 60},    {"3 shatan_2", Theme::Beach, 2, 60},
+    {"3 shatan_3", Theme::Beach, 3, 60},    {"3 shatan_4", Theme::Beach, 4, 90, true},
+    {"3 shatan_5", Theme::Beach, 5, 60},    {"1 nongchang_1", Theme::Farm, 1, 60},
+    {"1 nongchang_2", Theme::Farm, 2, 60},  {"1 nongchang_3", Theme::Farm, 3, 60},
+    {"1 nongchang_4", Theme::Farm, 4, 60},  {"4 huoche_1", Theme::Trains, 1, 60},
+    {"4 huoche_2", Theme::Trains, 2, 60},   {"4 huoche_3", Theme::Trains, 3, 60},
+    {"4 huoche_4", Theme::Trains, 4, 60},
+};
+
+eng::GameObject* child(const char* name, eng::Transform* parent, glm::vec3 local) {
+    eng::GameObject* o = eng::GameObject::create(name, parent);
+    o->transform()->setLocalPosition(local);
+    return o;
+}
+
+void addGround(eng::GameObject* root, eng::MeshId mesh, float z0, float z1) {
+    eng::GameObject* ground = child("Ground", root->transform(), glm::vec3(0.0f));
+    ground->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = mesh});
+    ground->addComponent<eng::BoxCollider>(eng::BoxColliderDef{
+        .center = {0.0f, -0.5f, (z0 + z1) * 0.5f}, .size = {kGroundWidth, 1.0f, z1 - z0}});
+}
+
+void addScenery(eng::GameObject* root, eng::MeshId mesh) {
+    eng::GameObject* scenery = child("Scenery", root->transform(), glm::vec3(0.0f));
+    scenery->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = mesh});
+}
+
+// Side slots every 25 units from `first`, alternating sides.
+void addSideSlots(eng::GameObject* root, float first, float z1) {
+    int i = 0;
+    for (float z = first; z < z1 - 5.0f; z += 25.0f, ++i) {
+        eng::GameObject* slot = child("ObstacleSlot", root->transform(), {i % 2 ? kSlotX : -kSlotX, 0.0f, z});
+        slot->addComponent<RandomObstacles>();
+    }
+}
+
+void addProps(eng::GameObject* root, Theme theme, int variant, float z0, float z1) {
+    eng::GameObject* props = child("Props", root->transform(), glm::vec3(0.0f));
+    auto* enabler = props->addComponent<RandomObjectEnabler>();
+    enabler->NumOfEnableObjs = kPropsShown;
+    const float step = (z1 - z0) / static_cast<float>(kPropsPerSegment);
+    for (int i = 0; i < kPropsPerSegment; ++i) {
+        const float side = (i + variant) % 2 ? kPropX : -kPropX;
+        eng::GameObject* prop = child("Prop", props->transform(), {side, 0.0f, z0 + step * (static_cast<float>(i) + 0.4f)});
+        prop->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = track_art::propMesh(theme, i + variant)});
+        enabler->objects.push_back(prop);
+    }
+}
+
+eng::GameObject* buildSegment(const SegmentDef& d) {
+    const float len = static_cast<float>(d.length);
+    eng::GameObject* root = eng::GameObject::create(d.name);
+    root->addComponent<groundDestroyer>();
+    addGround(root, d.pier ? track_art::beachPierGroundMesh(0, d.length) : track_art::groundMesh(d.theme, 0, d.length),
+              0.0f, len);
+    addScenery(root, track_art::sceneryMesh(d.theme, d.variant, 0, d.length));
+    addSideSlots(root, 8.0f + static_cast<float>(d.variant % 3) * 4.0f, len);
+    addProps(root, d.theme, d.variant, 0.0f, len);
+    return root;
+}
+
+constexpr int kOpeningStart = -80;
+constexpr int kOpeningEnd = 200;
+constexpr float kArchZ = -20.0f;
+constexpr float kOpeningFirstSlot = 40.0f;  // nothing but verge props before the run gets going
+
+eng::GameObject* buildOpening(int world) {
+    const auto theme = static_cast<Theme>(world);
+    eng::GameObject* root = eng::GameObject::create(kStartingWorlds[world]);
+    addGround(root, track_art::groundMesh(theme, kOpeningStart, kOpeningEnd), static_cast<float>(kOpeningStart),
+              static_cast<float>(kOpeningEnd));
+    addScenery(root, track_art::sceneryMesh(theme, 0, kOpeningStart, kOpeningEnd));
+    eng::GameObject* arch = child("Arch", root->transform(), {0.0f, 0.0f, kArchZ});
+    arch->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = track_art::archMesh(theme)});
+    addSideSlots(root, kOpeningFirstSlot, static_cast<float>(kOpeningEnd));
+    addProps(root, theme, 0, static_cast<float>(kOpeningStart), static_cast<float>(kOpeningEnd));
+    return root;
+}
+
+// Which families each pool holder serves, by world.
+const char* const kFamilyPrefix[4] = {"2 jiequ_", "3 shatan_", "1 nongchang_", "4 huoche_"};
+constexpr int kFamilySize[4] = {2, 5, 4, 4};
+constexpr int kPreload = 1;
+
+eng::GameObject* buildPoolHolder(int world) {
+    eng::GameObject* holder = eng::GameObject::create(kSegmentPoolHolders[world]);
+    auto* pool = holder->addComponent<eng::ObjectPool>();
+    for (int i = 1; i <= kFamilySize[world]; ++i) pool->addTemplate(kFamilyPrefix[world] + std::to_string(i), kPreload);
+    return holder;
+}
+
+}  // namespace
+
+void registerSegmentTemplates() {
+    for (const SegmentDef& d : kSegments) eng::Templates::registerTemplate(d.name, [&d] { return buildSegment(d); });
+    for (int w = 0; w < 4; ++w) {
+        eng::Templates::registerTemplate(kStartingWorlds[w], [w] { return buildOpening(w); });
+        eng::Templates::registerTemplate(kSegmentPoolHolders[w], [w] { return buildPoolHolder(w); });
+    }
+}
+
+}  // namespace content::track_parts

@@ -1,0 +1,39 @@
+// The track's templates: the four segment families and their pool holders, the opening stretch
+// of each start world, the obstacles "1".."37", the obstacle groups, the obstacle catalogue and
+// the pool builder. registerTrackTemplates() registers them all (again after an engine reset).
+// Lane content comes only from generated groups; segments put their obstacles beside the road.
+#pragma once
+#include <string>
+#include <vector>
+
+class GameController;
+class ObstacleGenerator;
+
+namespace content {
+
+// Pool holder template of each world (pool index order world1..world4).
+inline constexpr const char* kSegmentPoolHolders[4] = {"TerrainPool_world1", "TerrainPool_world2",
+                                                        "TerrainPool_world3", "TerrainPool_world4"};
+// Opening stretch of each start world (0..3), covering z -80..200.
+inline constexpr const char* kStartingWorlds[4] = {"StartingWorld_world1", "StartingWorld_world2",
+                                                    "StartingWorld_world3", "StartingWorld_world4"};
+// The root that builds the segment pools and holds the obstacle pool; place it in the first scene.
+inline constexpr const char* kPoolBuilderTemplate = "CreatePoolTerrains";
+// The run scene's obstacle catalogue (an ObjectContainer).
+inline constexpr const char* kObjectContainerTemplate = "ObjectContainer";
+
+// Streaming and generation settings that fit this content.
+inline constexpr float kStartWorldOffset = -40.0f;
+inline constexpr float kDistanceToStopWorlds = 300.0f;
+inline constexpr float kFirstDistance = 80.0f;
+inline constexpr float kSecondStartDistance = 40.0f;
+
+// Registers every track template with eng::Templates.
+void registerTrackTemplates();
+// The obstacle group template names, as the generator's obstaclesGroup.
+const std::vector<std::string>& obstacleGroupTemplates();
+// Sets the run controller's streaming settings (pooled, offsets, look-ahead, unpooled lists)
+// and the generator's groups and distances to what this content expects.
+void applyTrackSettings(GameController& controller, ObstacleGenerator& generator);
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#include "track/ground_destroyer.h"
+
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "run/game_controller.h"
+#include "run/player_controller.h"
+
+namespace {
+constexpr float kFirstCheck = 2.0f;
+constexpr float kCheckRate = 1.5f;
+constexpr float kSceneSettleTime = 0.5f;
+constexpr float kRetireDistance = 120.0f;
+}  // namespace
+
+void groundDestroyer::Start() {
+    thisTrans = transform();
+    if (canBeDestroyed) invokeRepeating("CheckStatus", kFirstCheck, kCheckRate);
+}
+
+void groundDestroyer::OnDisable() { canBeDestroyed = false; }
+
+void groundDestroyer::CheckStatus() {
+    if (!canBeDestroyed || !thisTrans) return;
+    if (eng::Time::timeSinceLevelLoad() <= kSceneSettleTime) return;
+    if (PlayerController::thisPosition.z <= thisTrans->localPosition().z + kRetireDistance) return;
+    if (GameController::Static) GameController::Static->DespawnBlock(thisTrans);
+    canBeDestroyed = false;
+}

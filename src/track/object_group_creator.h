@@ -1,0 +1,38 @@
+// Lays out one obstacle group, row by row across the three lanes, from the scene's obstacle
+// catalogue (ObjectContainer), once before the group's first frame. Randomised groups re-roll
+// every row; a row is never left closed by three blockers; the end marker is pushed past the
+// farthest object. Layout faults are logged and end the layout.
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+class ObjectGroupCreator : public eng::Component {
+public:
+    bool isRandomized = true;
+    std::vector<glm::vec4> Objects;  // per row: catalogue index for lanes 1..3 (x, y, z), height w
+    std::vector<glm::vec3> offSetZ;  // per row: local z of the object in lanes 1..3
+    eng::GameObject* Lane1 = nullptr;
+    eng::GameObject* Lane2 = nullptr;
+    eng::GameObject* Lane3 = nullptr;
+    int Stage = 0;
+    int blockerCount = 0;
+    eng::Transform* End = nullptr;  // the direct child "End"; its local z is where the group ends
+    int destroyedBlockerCount = 0;
+
+    // The blocker rule for one row, lane objects in lane order (null for an empty lane): with
+    // three objects named "Blocker"/"BLOCKER", one of them at random is destroyed.
+    void checkBlockers(eng::GameObject* lane1, eng::GameObject* lane2, eng::GameObject* lane3);
+
+    void Start() override;
+
+private:
+    eng::GameObject* createLaneObject(float catalogueIndex, float laneX, float height, float offset);
+};

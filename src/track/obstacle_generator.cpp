@@ -1,0 +1,80 @@
+#include "track/obstacle_generator.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/app/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/pool/templates.h"
+#include "run/game_controller.h"
+#include "run/player_controller.h"
+
+namespace {
+constexpr float kLookAhead = 200.0f;
+constexpr std::size_t kMaxLiveGroups = 20;
+constexpr int kGapMin = 4;
+constexpr int kGapMax = 8;  // exclusive
+
+// Shortest text that reads back as the same float ("46.6", not "46.599998").
+std::string floatText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof(buf), v);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+void ObstacleGenerator::Awake() {
+    eng::Engine::addResetHook(&ObstacleGenerator::resetStatics);
+    Static = this;
+}
+
+void ObstacleGenerator::Start() {
+    Static = this;
+    transform()->setPosition(glm::vec3(0.0f));
+}
+
+void ObstacleGenerator::OnDestroy() {
+    if (Static == this) Static = nullptr;
+}
+
+void ObstacleGenerator::CreateNewObstacle() {
+    if (PlayerController::isPlayerDead) return;
+    if (GameController::Static && GameController::Static->isGamePaused) return;
+    const float runnerZ = PlayerController::thisPosition.z;
+    if (transform()->position().z - runnerZ > kLookAhead) return;
+
+    if (ObjCount == 0) {
+        eng::Log::info("              " + floatText(runnerZ));
+        transform()->setPosition({0.0f, 0.0f, runnerZ + FirstDistance});
+    }
+    if (obstaclesGroup.empty()) {
+        eng::Log::warning("ObstacleGenerator: no obstacle group templates");
+        return;
+    }
+    const int r = eng::Random::range(0, static_cast<int>(obstaclesGroup.size()));
+    Obstacle = eng::Templates::instantiate(obstaclesGroup[static_cast<std::size_t>(r)]);
+    if (!Obstacle) return;
+    if (!EndObject) EndObject = gameObject();
+    Obstacle->transform()->setPosition(transform()->position());
+
+    const eng::Transform* end = Obstacle->transform()->find("End");
+    if (!end) eng::Log::warning("ObstacleGenerator: group '" + Obstacle->name() + "' has no End");
+    DistanceBetweenObstacles =
+        (end ? end->localPosition().z : 0.0f) + static_cast<float>(eng::Random::range(kGapMin, kGapMax));
+    transform()->setPosition({0.0f, 0.0f, EndObject->transform()->position().z + DistanceBetweenObstacles});
+
+    AllObjects.push_back(Obstacle);
+    ++ObjCount;
+    if (AllObjects.size() > kMaxLiveGroups) {
+        eng::GameObject::destroy(AllObjects.front());
+        AllObjects.erase(AllObjects.begin());
+    }
+}
+
+void ObstacleGenerator::resetObstacles() {
+    transform()->setPosition({0.0f, 0.0f, PlayerController::thisPosition.z + SecondStartDistance});
+}
+
+void ObstacleGenerator::resetStatics() { Static = nullptr; }

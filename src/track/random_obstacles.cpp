@@ -1,0 +1,48 @@
+#include "track/random_obstacles.h"
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/pool/object_pool.h"
+#include "run/game_controller.h"
+#include "track/create_pool_terrains.h"
+
+namespace {
+constexpr float kFillDelay = 0.1f;
+constexpr int kFirstObstacle = 1;
+constexpr int kObstacleEnd = 38;  // exclusive: "1".."37"
+
+eng::ObjectPool* obstaclePool() {
+    const GameController* gc = GameController::Static;
+    return gc && gc->createPool ? gc->createPool->obstanclePool : nullptr;
+}
+}  // namespace
+
+void RandomObstacles::OnEnable() { invoke("ShowObj", kFillDelay); }
+
+void RandomObstacles::OnDisable() {
+    // NOTE: a fill still pending would place an obstacle for a segment that has gone; drop it.
+    cancelInvoke("ShowObj");
+    eng::ObjectPool* pool = obstaclePool();
+    if (obj && pool && pool->isSpawned(obj->gameObject())) {
+        pool->despawn(obj->gameObject());
+        obj = nullptr;
+    }
+}
+
+void RandomObstacles::ShowObj() {
+    if (!obj) {
+        eng::ObjectPool* pool = obstaclePool();
+        if (!pool) {
+            eng::Log::warning("RandomObstacles: no obstacle pool");
+            return;
+        }
+        eng::GameObject* o = pool->spawn(std::to_string(eng::Random::range(kFirstObstacle, kObstacleEnd)));
+        if (!o) return;
+        obj = o->transform();
+    }
+    obj->setPosition(transform()->position());
+    obj->gameObject()->setActive(true);
+}
