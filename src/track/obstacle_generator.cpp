@@ -1,5 +1,6 @@
 #include "track/obstacle_generator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -74,7 +75,10 @@ void ObstacleGenerator::CreateNewObstacle() {
 }
 
 void ObstacleGenerator::resetObstacles() {
-    transform()->setPosition({0.0f, 0.0f, PlayerController::thisPosition.z + SecondStartDistance});
+    // WARNING: after a continue the live groups ahead are still there; pulling the cursor back
+    // onto them would stack new rows over old ones and could close every lane.
+    const float restart = PlayerController::thisPosition.z + SecondStartDistance;
+    transform()->setPosition({0.0f, 0.0f, std::max(restart, transform()->position().z)});
 }
 
 void ObstacleGenerator::resetStatics() { Static = nullptr; }

@@ -27,7 +27,8 @@ public:
     // Adds one random group at the cursor and advances the cursor past it by the group's end
     // marker plus 4..7 units; does nothing while the cursor is more than 200 ahead of the runner.
     void CreateNewObstacle();
-    // Moves the cursor to SecondStartDistance ahead of the runner; live groups stay.
+    // Moves the cursor to SecondStartDistance ahead of the runner (after a flight or a continue);
+    // live groups stay, and a cursor already beyond them is left where it is.
     void resetObstacles();
 
     void Awake() override;

@@ -283,6 +283,10 @@ TEST_F(Generator, TheTwentyFirstGroupRemovesTheFirst) {
 
 TEST_F(Generator, ResetMovesTheCursorAheadOfTheRunnerAndKeepsTheGroups) {
     for (int i = 0; i < 3; ++i) generator->CreateNewObstacle();
+    const float ahead = cursor();
+    runnerAt(ahead - 45.0f);
+    generator->resetObstacles();
+    EXPECT_FLOAT_EQ(cursor(), ahead);
     runnerAt(500.0f);
     generator->resetObstacles();
     EXPECT_EQ(generator->transform()->position(), glm::vec3(0.0f, 0.0f, 500.0f + content::kSecondStartDistance));

@@ -154,4 +154,25 @@ TEST_P(Passability, TenKilometresOfTrackAlwaysLeaveAWayThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Passability, ::testing::Range<uint64_t>(1, 17));
 
+// A continue resets the generator in the middle of its look-ahead; the groups it adds next must
+// not land on the ones still ahead.
+TEST_F(TrackTest, AResetDoesNotLayNewGroupsOverTheOnesAhead) {
+    makePools();
+    makeController(2);
+    step();
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        eng::Random::initState(seed);
+        const float runner = 200.0f * static_cast<float>(seed);
+        runnerAt(runner);
+        for (int i = 0; i < 12; ++i) generator->CreateNewObstacle();
+        const float farthest = generator->AllObjects.back()->transform()->position().z;
+        runnerAt(farthest - 150.0f);  // the look-ahead has room again
+        generator->resetObstacles();
+        const int before = generator->ObjCount;
+        generator->CreateNewObstacle();
+        ASSERT_EQ(generator->ObjCount, before + 1);
+        EXPECT_GT(generator->Obstacle->transform()->position().z, farthest) << seed;
+    }
+}
+
 }  // namespace
