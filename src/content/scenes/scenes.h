@@ -1,4 +1,5 @@
-// The game's scenes by build index, registered with the scene manager at start-up.
+// The game's scenes by build index (0 boot, 1 loading, 2 the run scene) and every template they
+// use, registered with the scene manager and the template registry at start-up.
 #pragma once
 
 namespace content {

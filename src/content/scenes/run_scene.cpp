@@ -1,0 +1,128 @@
+#include <string>
+
+#include "content/scenes/run_starter.h"
+#include "content/scenes/scene_builders.h"
+#include "content/scenes/sound_table.h"
+#include "content/scenes/world_theme.h"
+#include "content/templates/cat_templates.h"
+#include "content/templates/track_templates.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/pool/templates.h"
+#include "platform/render/camera.h"
+#include "run/game_controller.h"
+#include "run/game_data.h"
+#include "run/input_controller.h"
+#include "run/play_game_manager.h"
+#include "run/player_camera.h"
+#include "run/player_controller.h"
+#include "run/rotate_camera_on_acceleration.h"
+#include "track/curver_setter.h"
+#include "track/obstacle_generator.h"
+
+namespace content {
+namespace {
+
+constexpr int kStartWorlds = 4;
+// Where the cats stand in the menu: beside the track's start, turned towards the camera. The
+// runner's entrance walks it from here to (0, y, -46.6) facing down the track.
+constexpr glm::vec3 kMenuSpot{-1.2f, 1.0f, -44.0f};
+constexpr float kMenuYaw = 90.0f;
+// The end of the entrance: the runner's "CameraTarget" (0, 2, -5.5 from the runner) at z -46.6.
+constexpr float kChaseZ = -46.6f - 5.5f;
+
+int chooseStartWorld() {
+    // A play-again keeps the previous opening; otherwise one at random, as the menu start does.
+    if (!GameData::PlayAgain || GameData::CurrentStartWorld < 0 || GameData::CurrentStartWorld >= kStartWorlds)
+        GameData::CurrentStartWorld = eng::Random::range(0, kStartWorlds);
+    return GameData::CurrentStartWorld;
+}
+
+eng::Camera* buildCameraRig() {
+    // The run camera poses the rig (world position and rotation); the tilt sway turns the camera
+    // object under it in local space, so the sway adds to the chase view instead of fighting it.
+    eng::GameObject* rig = eng::GameObject::create("CameraRig");
+    rig->transform()->setPosition({kMenuSpot.x + 4.2f, 1.3f, kMenuSpot.z});
+    rig->transform()->setEulerAngles({0.0f, -90.0f, 0.0f});  // the entrance starts from this rotation
+
+    eng::GameObject* view = eng::GameObject::create("Main Camera", rig->transform());
+    view->setTag("MainCamera");
+    eng::Camera* camera = view->addComponent<eng::Camera>();
+    camera->fieldOfView = 55.0f;
+    camera->farClipPlane = 250.0f;
+    view->addComponent<rotateCameraOnAcceleration>();
+
+    auto* rigScript = view->addComponent<PlayerCamera>();
+    rigScript->thisTransform = rig->transform();
+    rigScript->currentCam = PlayerCamera::Cam::NormalCam;
+    // 5.5 behind and 2.0 above the runner's transform, looking down 17 degrees at the cat.
+    rigScript->offset = {0.0f, -0.15f, 0.0f};
+    rigScript->flyModeOffset = {0.0f, 1.5f, 4.0f};
+    rigScript->camChangeSpeedX = 0.1f;
+    rigScript->camChangeSpeedY = 0.1f;
+    rigScript->camChangeSpeedZ = 0.5f;
+    rigScript->flyCamChangeY = 0.05f;
+    rigScript->camPositionX = 0.0f;
+    rigScript->camPositionY = 2.85f;
+    rigScript->camPositionZ = kChaseZ;
+    return camera;
+}
+
+std::vector<PlayerController*> buildMenuCats() {
+    eng::GameObject* players = eng::GameObject::create("PlayersParent");  // at the origin, as the runner needs
+    int shown = GameData::CurrentScenePlayer;
+    if (shown < 0 || shown >= static_cast<int>(kCatTemplateNames.size())) {
+        eng::Log::warning("scenes: no cat " + std::to_string(shown) + "; showing cat 0");
+        shown = 0;
+    }
+    std::vector<PlayerController*> runners;
+    for (std::size_t i = 0; i < kCatTemplateNames.size(); ++i) {
+        eng::GameObject* cat = eng::Templates::instantiate(kCatTemplateNames[i], players->transform());
+        PlayerController* pc = cat ? cat->getComponent<PlayerController>() : nullptr;
+        runners.push_back(pc);
+        if (!cat) continue;
+        cat->transform()->setLocalPosition(kMenuSpot);
+        cat->transform()->setLocalEulerAngles({0.0f, kMenuYaw, 0.0f});
+        cat->setActive(static_cast<int>(i) == shown);
+    }
+    return runners;
+}
+
+}  // namespace
+
+void buildRunScene() {
+    const int world = chooseStartWorld();
+
+    eng::GameObject* control = eng::GameObject::create("GameController");
+    control->setTag("GameController");
+    auto* gc = control->addComponent<GameController>();
+    auto* generator = control->addComponent<ObstacleGenerator>();
+    control->addComponent<curverSetter>();
+    applyTrackSettings(*gc, *generator);
+    gc->AllPlayers.assign(kCatTemplateNames.begin(), kCatTemplateNames.end());
+    gc->lanePositions[0] = -2.5f;
+    gc->lanePositions[1] = 0.0f;
+    gc->lanePositions[2] = 2.5f;
+
+    // One opening section per start world; only the chosen one is shown.
+    for (int w = 0; w < kStartWorlds; ++w) {
+        eng::GameObject* opening = eng::Templates::instantiate(kStartingWorlds[w]);
+        if (!opening) continue;
+        opening->setActive(w == world);
+        if (w == world) gc->StartingWorldGroup = opening;
+    }
+    eng::Templates::instantiate(kObjectContainerTemplate);
+
+    eng::Camera* camera = buildCameraRig();
+    applyWorldTheme(world, camera);
+    createSoundController();
+
+    eng::GameObject::create("PlayGameManager")->addComponent<PlayGameManager>();
+    eng::GameObject::create("InputController")->addComponent<InputController>();
+
+    auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
+    starter->Players = buildMenuCats();
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+// The builders of the game's three scenes, by build index: 0 the boot (pool builder), 1 the
+// loading screen, 2 the run scene with the world, the cats, the camera rig, sound and input.
+#pragma once
+
+namespace content {
+
+inline constexpr int kBootScene = 0;
+inline constexpr int kLoadingScene = 1;
+inline constexpr int kRunScene = 2;
+inline constexpr const char* kRunSceneName = "Game";
+
+void buildBootScene();
+void buildLoadingScene();
+void buildRunScene();
+
+}  // namespace content
