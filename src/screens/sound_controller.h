@@ -27,14 +27,22 @@ public:
     const eng::AudioClip* coinSound = nullptr;
     std::vector<const eng::AudioClip*> backgrounds;
 
+    // Plays the effect listed as `name` (exact) once, unless effects are off; unknown names play nothing.
     void playSoundFromName(std::string_view name);
+    // Plays coinSound on its own channel, unless effects are off.
     void playCoinSound();
+    // Makes backgrounds[index] the music channel's clip without starting it.
     void ChangeBackgroundMusic(int index);
+    // Applies GameData::Music_state to the music channel.
     void ToggleBGM();
+    // Enable / disable the music channel: its enabled flag is the music switch.
     void PlayBG();
     void CloseBG();
+    // Mutes the music channel (volume 0).
     void StopBG();
+    // Stops the audio source on the controller's own object.
     void StopSounds();
+    // Plays `clip` (borrowed) once on channel 0, or on channel 1 while channel 0 is still sounding.
     void swithAudioSources(const eng::AudioClip* clip);
 
     void Awake() override;

@@ -26,6 +26,7 @@ struct CatPropMeshes {
 
 // The meshes of breed `breed` (0..6; others log a warning and give breed 0's).
 CatPartMeshes catPartMeshes(int breed);
+// The power-up props, shared by every breed.
 CatPropMeshes catPropMeshes();
 
 }  // namespace content

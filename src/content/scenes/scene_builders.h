@@ -9,8 +9,11 @@ inline constexpr int kLoadingScene = 1;
 inline constexpr int kRunScene = 2;
 inline constexpr const char* kRunSceneName = "Game";
 
+// The pool builder (once per process), which moves on to the loading screen after 1.0 s.
 void buildBootScene();
+// A caption, then the run scene (asynchronously) a moment later.
 void buildLoadingScene();
+// The world of the chosen start world, the cats, the camera rig, sound and input; a run starts by itself.
 void buildRunScene();
 
 }  // namespace content
