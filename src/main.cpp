@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     const std::string dir = eng::dataDirectory(options.dataDir);
     eng::SaveStore::open(dir + "/save.db");
 
+    // A screenshot run steps a fixed 1/60 s per frame, so "frame N" means the same on every machine.
+    if (!options.screenshot.empty()) eng::Time::setCaptureFramerate(60);
     eng::Engine::addStandardSystems();
     std::unique_ptr<eng::SdlAppBackend> window;
     if (!options.headless) {
@@ -144,7 +147,8 @@ int main(int argc, char** argv) {
     eng::HeadlessBackend headless;
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
-    eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames");
+    eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames, " +
+                   std::to_string(eng::Time::unscaledTime()) + " s");
 
     // Objects go first (their hooks may still write the save), then the save, then the window.
     eng::World::reset();

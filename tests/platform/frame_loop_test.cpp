@@ -55,6 +55,7 @@ TEST_F(FrameLoopTest, CaptureFramerateFixesTheGameStep) {
     Time::setCaptureFramerate(30);
     step(30, 0.5);  // the wall clock says 15 s
     EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-4f);
 }
 
 class FixedDeltaProbe : public eng::Component {

@@ -22,13 +22,14 @@ void FrameLoop::removeSystem(FrameSystem* system) {
 
 void FrameLoop::frame(double realDeltaSeconds) {
     if (realDeltaSeconds < 0.0) realDeltaSeconds = 0.0;
+    // A capture rate replaces the wall clock altogether, real-time routines included, so a
+    // captured or screenshot run shows the same frames on any machine.
+    if (Time::sCaptureFramerate > 0) realDeltaSeconds = 1.0 / Time::sCaptureFramerate;
     ++Time::sFrameCount;
     Time::sUnscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     Time::sUnscaledTime += realDeltaSeconds;
 
-    // A capture rate fixes the game-time step regardless of the wall clock.
-    double step = Time::sCaptureFramerate > 0 ? 1.0 / Time::sCaptureFramerate : realDeltaSeconds;
-    step = std::min(step, static_cast<double>(Time::sMaximumDeltaTime));
+    const double step = std::min(realDeltaSeconds, static_cast<double>(Time::sMaximumDeltaTime));
     const double scaled = step * Time::sTimeScale;
 
     for (FrameSystem* s : sSystems) s->beginFrame();

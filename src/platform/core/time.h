@@ -27,7 +27,7 @@ public:
     // Most game time one frame may advance, in seconds; also bounds the fixed steps per frame.
     static float maximumDeltaTime() { return sMaximumDeltaTime; }
     static void setMaximumDeltaTime(float seconds) { sMaximumDeltaTime = seconds; }
-    // With a rate > 0 every frame advances game time by exactly 1/rate seconds (for captures).
+    // With a rate > 0 every frame advances game and real time by exactly 1/rate seconds (captures).
     static int captureFramerate() { return sCaptureFramerate; }
     static void setCaptureFramerate(int rate) { sCaptureFramerate = rate < 0 ? 0 : rate; }
 
