@@ -171,7 +171,9 @@ void SdlAppBackend::handle(const SDL_Event& e) {
 }
 
 bool SdlAppBackend::pumpEvents() {
-    // An engine reset drops the UI's sprite lookup; it points into our renderer's atlas.
+    // An engine reset drops frame building and the UI's sprite lookup (it points into our
+    // renderer's atlas); a window always wants both.
+    RenderSystem::instance().buildFrames = true;
     if (!UiSprites::hasResolver()) {
         GlRenderer* renderer = mRenderer.get();
         UiSprites::setResolver([renderer](std::string_view name) { return renderer->spriteId(name); });
