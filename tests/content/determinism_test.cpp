@@ -1,0 +1,63 @@
+#include <cmath>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "content/scenes/scenes.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "run/game_controller.h"
+#include "support/autoplay_bot.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class Determinism : public testsupport::EngineTest {};
+
+// A hash of every active object's name and position, to the centimetre.
+uint64_t stateHash() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (eng::GameObject* o : eng::World::objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (char c : o->name()) mix(static_cast<uint8_t>(c));
+        const glm::vec3 p = o->transform()->position();
+        for (int i = 0; i < 3; ++i) mix(static_cast<uint64_t>(static_cast<int64_t>(std::lround(p[i] * 100.0f))));
+    }
+    return h;
+}
+
+uint64_t seededRun(uint64_t seed, float* distance) {
+    eng::Engine::reset();
+    eng::Engine::addStandardSystems();
+    eng::Random::initState(seed);
+    content::registerAll();
+    eng::SceneManager::loadScene(0);
+    testsupport::AutoplayBot bot(11, 20);
+    for (int i = 0; i < 60 * 25; ++i) {
+        bot.beforeFrame();
+        eng::FrameLoop::frame(1.0 / 60.0);
+    }
+    *distance = GameController::Static && GameController::Static->playerTransform
+                    ? GameController::Static->playerTransform->position().z
+                    : 0.0f;
+    return stateHash();
+}
+
+TEST_F(Determinism, ASeededRunRepeatsExactly) {
+    float d1 = 0, d2 = 0, d3 = 0;
+    const uint64_t a = seededRun(42, &d1);
+    const uint64_t b = seededRun(42, &d2);
+    const uint64_t c = seededRun(43, &d3);
+    EXPECT_GT(d1, 50.0f) << "the run got going";
+    EXPECT_EQ(a, b);
+    EXPECT_FLOAT_EQ(d1, d2);
+    EXPECT_NE(a, c);
+}
+
+}  // namespace
