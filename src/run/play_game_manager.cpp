@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 #include "progress/saved_keys.h"
 #include "run/game_controller.h"
 #include "run/input_controller.h"
@@ -29,7 +30,8 @@ void PlayGameManager::OnDestroy() {
 }
 
 void PlayGameManager::Update() {
-    if (Input::pointerDown()) InputButtonDown();
+    // A touch that lands on a button belongs to the button, not to the run's touch surface.
+    if (Input::pointerDown() && !eng::UiSystem::instance().isPointerOverUi()) InputButtonDown();
     if (Input::pointerHeld()) InputButtonStay();
     if (Input::pointerUp()) InputButtonUp();
     ReadKeys();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 #include "progress/saved_keys.h"
 #include "run/run_fixture.h"
 
@@ -89,6 +94,23 @@ TEST_F(Gestures, OneTouchMakesOneGesture) {
     EXPECT_EQ(gestureCount(), 1);
     EXPECT_FALSE(gestures->isJump);
     EXPECT_EQ(Saved::get(Keys::MissionswipeRightCount), -1);
+}
+
+TEST_F(Gestures, ASwipeThatStartsOnAButtonIsTheButtons) {
+    Input::setScreenSize(1280, 720);
+    eng::GameObject* canvas = eng::GameObject::create("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    canvas->addComponent<eng::RectTransform>();
+    eng::GameObject* button = eng::GameObject::create("Pause", canvas->transform());
+    button->addComponent<eng::RectTransform>(eng::RectTransformDef{
+        .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .sizeDelta = {200, 200}, .position = glm::vec2(0, 0)});
+    button->addComponent<eng::UiImage>();
+    button->addComponent<eng::UiButton>();
+    step();
+    swipe({100, 100}, {150, 0});
+    EXPECT_EQ(gestureCount(), 0);
+    swipe({600, 400}, {150, 0});
+    EXPECT_TRUE(gestures->swipeRight);
 }
 
 TEST_F(Gestures, TouchesWorkLikeTheMouse) {
