@@ -33,6 +33,7 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return mDestroyed; }
+    bool started() const { return mStarted; }
     bool compareTag(std::string_view tag) const;
 
     // Delayed calls by method name, in game time (seconds). Unknown names log a warning and do nothing.

@@ -63,29 +63,21 @@ void World::runStarts() {
     }
 }
 
-void World::fixedUpdate() {
-    const std::size_t n = sFixed.size();
+namespace {
+// One pass over a hook list; components added during the pass wait for the next frame.
+template <void (Component::*Hook)()>
+void runPass(const std::vector<Component*>& list) {
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = sFixed[i];
-        if (c->mStarted && c->mEnabled && !c->mDestroyed && c->mObject->mActiveInHierarchy) c->FixedUpdate();
+        Component* c = list[i];
+        if (c->started() && c->enabled() && !c->isDestroyed() && c->gameObject()->activeInHierarchy()) (c->*Hook)();
     }
 }
+}  // namespace
 
-void World::update() {
-    const std::size_t n = sUpdate.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = sUpdate[i];
-        if (c->mStarted && c->mEnabled && !c->mDestroyed && c->mObject->mActiveInHierarchy) c->Update();
-    }
-}
-
-void World::lateUpdate() {
-    const std::size_t n = sLate.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = sLate[i];
-        if (c->mStarted && c->mEnabled && !c->mDestroyed && c->mObject->mActiveInHierarchy) c->LateUpdate();
-    }
-}
+void World::fixedUpdate() { runPass<&Component::FixedUpdate>(sFixed); }
+void World::update() { runPass<&Component::Update>(sUpdate); }
+void World::lateUpdate() { runPass<&Component::LateUpdate>(sLate); }
 
 void World::scheduleDestroy(GameObject* o, double due) {
     for (PendingDestroy& p : sPendingDestroy)
