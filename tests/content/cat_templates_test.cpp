@@ -309,3 +309,16 @@ TEST_F(CatTemplates, PowerUpPropsAnimateOnlyWhileShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CatTemplates, TheRollsGetUpEventHasAReceiver) {
+    GameObject* cat = standingCat();
+    auto* animator = cat->getComponent<Animator>();
+    animator->play("Base Layer.Run");
+    animator->setTrigger("Roll");
+    advance(1.5);
+    EXPECT_FALSE(eng::Log::contains("has no receiver"));
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
 #include "run/player_controller.h"
+#include "run/down_to_standing_event.h"
 #include "run/player_obstacle_check.h"
 
 namespace content {
@@ -59,8 +60,7 @@ eng::GameObject* buildCat(int breed) {
     eng::Transform* rt = root->transform();
     root->addComponent<eng::CharacterController>(
         eng::CharacterControllerDef{.center = {0.0f, -0.2f, 0.0f}, .height = 1.6f, .radius = 0.35f});
-    // TODO: add the run's DownToStandingEvent here once it exists: it receives the roll's
-    // playerisNowOutOfBendDown event, which until then is logged as having no receiver.
+    root->addComponent<DownToStandingEvent>();
     eng::Animator* animator = root->addComponent<eng::Animator>(catAnimatorController());
     PlayerObstacleCheck* probe = root->addComponent<PlayerObstacleCheck>();
     // Rays at the transform's height (1.0 above the ground), ahead of and behind the centre: walls
