@@ -23,6 +23,13 @@ inline constexpr const char* kPoolBuilderTemplate = "CreatePoolTerrains";
 inline constexpr const char* kObjectContainerTemplate = "ObjectContainer";
 
 // Streaming and generation settings that fit this content.
+// The first streamed slot is StartWorldOffset + 240 = 200, exactly where every opening stretch
+// ends, so the track is seamless from the runner's entrance point (z -46.6) on. The streaming
+// tick adds at most one segment per 55 units of progress, and every family lays at least 60 per
+// segment, so the look-ahead only grows until the last segment start is 300 away; after a refused
+// tick the runner is at most 55 closer, so at least ~245 units of segment starts (plus that
+// segment's own length) always lie ahead — beyond the camera's far plane and fog. A value below
+// 55 would let the runner pass the last segment between ticks and stop streaming for good.
 inline constexpr float kStartWorldOffset = -40.0f;
 inline constexpr float kDistanceToStopWorlds = 300.0f;
 inline constexpr float kFirstDistance = 80.0f;
