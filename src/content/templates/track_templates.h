@@ -26,10 +26,11 @@ inline constexpr const char* kObjectContainerTemplate = "ObjectContainer";
 // The first streamed slot is StartWorldOffset + 240 = 200, exactly where every opening stretch
 // ends, so the track is seamless from the runner's entrance point (z -46.6) on. The streaming
 // tick adds at most one segment per 55 units of progress, and every family lays at least 60 per
-// segment, so the look-ahead only grows until the last segment start is 300 away; after a refused
-// tick the runner is at most 55 closer, so at least ~245 units of segment starts (plus that
-// segment's own length) always lie ahead — beyond the camera's far plane and fog. A value below
-// 55 would let the runner pass the last segment between ticks and stop streaming for good.
+// segment, so the look-ahead only grows until the last segment start is 300 away. A refused tick
+// leaves it at 300 or more; the runner then covers 55 before the next tick, which places again,
+// so the last start never comes closer than about 190, plus that segment's own 60 to 120 units:
+// the track always reaches past the camera's far plane (250) and its fog. A value below 55 would
+// let the runner pass the last segment between ticks and stop streaming for good.
 inline constexpr float kStartWorldOffset = -40.0f;
 inline constexpr float kDistanceToStopWorlds = 300.0f;
 inline constexpr float kFirstDistance = 80.0f;
