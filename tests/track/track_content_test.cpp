@@ -162,7 +162,7 @@ TEST_F(TrackTest, ObstacleKindsMatchWhatTheRunnerMustDo) {
         const std::string& name = root->name();
         const bool namedBlocker = name.find("Blocker") != std::string::npos || name.find("BLOCKER") != std::string::npos;
         const std::string& tag = c->gameObject()->tag();
-        switch (content::obstacleSpec(n)->kind) {
+        switch (content::obstacleDef(n)->kind) {
             case content::ObstacleKind::Low:
                 EXPECT_EQ(tag, "Obstacle");
                 EXPECT_FLOAT_EQ(b.min.y, 0.0f);
@@ -186,7 +186,7 @@ TEST_F(TrackTest, ObstacleKindsMatchWhatTheRunnerMustDo) {
                 break;
             case content::ObstacleKind::Barrel:
             case content::ObstacleKind::Pot:
-                EXPECT_EQ(tag, content::obstacleSpec(n)->kind == content::ObstacleKind::Barrel ? "Barrel" : "Pots");
+                EXPECT_EQ(tag, content::obstacleDef(n)->kind == content::ObstacleKind::Barrel ? "Barrel" : "Pots");
                 EXPECT_TRUE(c->isTrigger());
                 EXPECT_LE(b.max.y, 0.9f + 1e-4f);
                 break;
@@ -197,7 +197,7 @@ TEST_F(TrackTest, ObstacleKindsMatchWhatTheRunnerMustDo) {
                 break;
         }
         const bool impassable =
-            content::obstacleSpec(n)->kind == content::ObstacleKind::Blocker || content::obstacleSpec(n)->kind == content::ObstacleKind::Car;
+            content::obstacleDef(n)->kind == content::ObstacleKind::Blocker || content::obstacleDef(n)->kind == content::ObstacleKind::Car;
         EXPECT_EQ(namedBlocker, impassable) << name;
     }
     EXPECT_EQ(looks.size(), static_cast<std::size_t>(content::kObstacleTemplateCount));

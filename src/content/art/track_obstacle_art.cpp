@@ -267,9 +267,9 @@ eng::MeshData buildObstacle(int number) {
 }  // namespace
 
 eng::MeshId obstacleMesh(int number) {
-    const ObstacleSpec* spec = obstacleSpec(number);
-    if (!spec) return 0;
-    return meshOnce(std::string("track/obstacle/") + spec->name, [&] { return buildObstacle(number); });
+    const ObstacleDef* def = obstacleDef(number);
+    if (!def) return 0;
+    return meshOnce(std::string("track/obstacle/") + def->name, [&] { return buildObstacle(number); });
 }
 
 }  // namespace content::track_art

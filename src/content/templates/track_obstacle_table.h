@@ -9,7 +9,7 @@ namespace content {
 
 enum class ObstacleKind { Low, High, Blocker, Car, Barrel, Pot, Pad };
 
-struct ObstacleSpec {
+struct ObstacleDef {
     const char* name;
     ObstacleKind kind;
     glm::vec3 centre;  // of the collider, in the root's space (the root stands on the ground)
@@ -19,7 +19,7 @@ struct ObstacleSpec {
 inline constexpr int kObstacleTemplateCount = 37;
 
 // The table row of obstacle template `number` (1..37); nullptr otherwise.
-const ObstacleSpec* obstacleSpec(int number);
+const ObstacleDef* obstacleDef(int number);
 // Tag of the part that carries the collider, by kind.
 const char* obstacleTag(ObstacleKind kind);
 

@@ -24,16 +24,16 @@ constexpr int kObstaclePreload = 3;
 // Root tagged "Destroy" (what crash and clean-up searches look for) with one "Body" child that
 // carries the look and the collider, tagged by kind.
 eng::GameObject* buildObstacle(int number) {
-    const ObstacleSpec& spec = *obstacleSpec(number);
-    eng::GameObject* root = eng::GameObject::create(spec.name);
+    const ObstacleDef& def = *obstacleDef(number);
+    eng::GameObject* root = eng::GameObject::create(def.name);
     root->setTag("Destroy");
     root->addComponent<obstacleWeight>();
     eng::GameObject* body = eng::GameObject::create("Body", root->transform());
-    body->setTag(obstacleTag(spec.kind));
+    body->setTag(obstacleTag(def.kind));
     body->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = track_art::obstacleMesh(number)});
-    const bool trigger = spec.kind == ObstacleKind::Barrel || spec.kind == ObstacleKind::Pot;
+    const bool trigger = def.kind == ObstacleKind::Barrel || def.kind == ObstacleKind::Pot;
     body->addComponent<eng::BoxCollider>(
-        eng::BoxColliderDef{.center = spec.centre, .size = spec.size, .isTrigger = trigger});
+        eng::BoxColliderDef{.center = def.centre, .size = def.size, .isTrigger = trigger});
     return root;
 }
 
