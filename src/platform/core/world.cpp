@@ -88,8 +88,7 @@ void World::scheduleDestroy(GameObject* o, double due) {
     sPendingDestroy.push_back({o, due});
 }
 
-void World::destroyComponentNow(Component* c) {
-    if (c->mDestroyed) return;
+void World::tearDown(Component* c) {
     if (c->mEnabledCalled) {
         c->mEnabledCalled = false;
         c->OnDisable();
@@ -97,6 +96,11 @@ void World::destroyComponentNow(Component* c) {
     Scheduler::forget(c);
     c->mDestroyed = true;
     if (c->mAwoken) c->OnDestroy();
+}
+
+void World::destroyComponentNow(Component* c) {
+    if (c->mDestroyed) return;
+    tearDown(c);
     sDeadComponents.push_back(c);
 }
 
@@ -104,14 +108,7 @@ void World::destroyNow(GameObject* o) {
     if (o->mDestroyed) return;
     for (std::size_t i = 0; i < o->mComponents.size(); ++i) {
         Component* c = o->mComponents[i].get();
-        if (c->mDestroyed) continue;
-        if (c->mEnabledCalled) {
-            c->mEnabledCalled = false;
-            c->OnDisable();
-        }
-        Scheduler::forget(c);
-        c->mDestroyed = true;
-        if (c->mAwoken) c->OnDestroy();
+        if (!c->mDestroyed) tearDown(c);
     }
     o->mDestroyed = true;
     o->mActiveInHierarchy = false;

@@ -54,6 +54,8 @@ public:
 
 private:
     static void sweep();
+    // Disable, drop pending calls and routines, OnDestroy: the common half of both destroy paths.
+    static void tearDown(Component* c);
     static inline std::vector<GameObject*> sObjects;
     static inline std::vector<Component*> sUpdate;
     static inline std::vector<Component*> sFixed;
