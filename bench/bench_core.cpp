@@ -51,7 +51,7 @@ void setupCallsAndRoutines(int components, int calls, int routines) {
     for (int i = 0; i < components; ++i) all.push_back(eng::GameObject::create("o")->addComponent<Trivial>());
     for (int i = 0; i < calls; ++i) {
         // Long repeating calls: pending, and a few fire each frame.
-        all[i % all.size()]->invokeRepeating("Tick", 0.5f + 0.001f * static_cast<float>(i), 10.0f);
+        all[i % all.size()]->invokeRepeating(ENG_NAME(Trivial, Tick), 0.5f + 0.001f * static_cast<float>(i), 10.0f);
     }
     for (int i = 0; i < routines; ++i) {
         Trivial* t = all[i % all.size()];

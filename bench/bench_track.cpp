@@ -32,7 +32,7 @@ Track buildTrack() {
     eng::Log::setMinimumLevel(eng::LogLevel::Error);
     content::registerTrackTemplates();
     auto* pools = eng::Templates::instantiate(content::kPoolBuilderTemplate)->getComponent<CreatePoolTerrains>();
-    pools->cancelInvoke("LoadNextScene");  // no front end to load here
+    pools->cancelInvoke(ENG_NAME(CreatePoolTerrains, LoadNextScene));  // no front end to load here
     eng::GameObject* holder = eng::GameObject::create("GameController");
     Track t;
     t.controller = holder->addComponent<GameController>();

@@ -20,17 +20,9 @@ int clampedSum(int a, int64_t b) {
 
 }  // namespace
 
-void TotalCoins::resetStatics() { Static = nullptr; }
-
-void TotalCoins::Awake() { eng::Engine::addResetHook(&TotalCoins::resetStatics); }
-
 void TotalCoins::OnEnable() { UpdateCoins(); }
 
-void TotalCoins::Start() { Static = this; }
-
-void TotalCoins::OnDestroy() {
-    if (Static == this) Static = nullptr;
-}
+void TotalCoins::Start() { registerInstance(); }
 
 void TotalCoins::UpdateCoins() {
     const int saved = Saved::get(Keys::TotalCoins);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 
 namespace eng {
 class UiLabel;
@@ -12,7 +13,7 @@ class UiLabel;
 class TotalCoins : public eng::Component {
 public:
     // The wallet of the current scene, registered once before its first frame.
-    static inline TotalCoins* Static = nullptr;
+    ENG_STATIC_INSTANCE(TotalCoins, Static)
 
     // Shows the saved coin count (scene setting; may be null).
     eng::UiLabel* TotalCoinstext = nullptr;
@@ -30,12 +31,8 @@ public:
     // Deletes every saved key (wallet, records, purchases, upgrades, missions and settings).
     void ClearCoins();
 
-    void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
     ENG_METHODS(TotalCoins, eng::Component, ENG_METHOD(TotalCoins, UpdateCoins), ENG_METHOD(TotalCoins, ClearCoins))
-
-    static void resetStatics();
 };

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "common/pending_methods.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/static_reset.h"
 #include "platform/physics/physics.h"
 #include "platform/pool/templates.h"
 #include "platform/render/camera.h"
@@ -25,10 +27,8 @@ constexpr float kObstacleRate = 1.0f;
 }  // namespace
 
 void GameController::Awake() {
-    Static = this;
+    registerInstance();
     createPool = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
-    eng::Engine::addResetHook(&GameController::resetStatics);
-    eng::Engine::addResetHook(&GameData::reset);
 }
 
 void GameController::OnEnable() { currentGameState = GameState::SelectPlayer; }
@@ -39,10 +39,6 @@ void GameController::OnDisable() {
 }
 
 void GameController::Update() { StreamingTick(); }
-
-void GameController::OnDestroy() {
-    if (Static == this) Static = nullptr;
-}
 
 void GameController::GameReady(PlayerController* runner) {
     currentScene = GameData::CurrentStartWorld;
@@ -98,9 +94,9 @@ void GameController::StartGame(PlayerController* runner) {
 }
 
 void GameController::ON_GAME_Start() {
-    invokeRepeating("GeneratePowerUps", kPowerUpFirstDelay, kPowerUpRate);
+    invokeRepeating(pending::GeneratePowerUps, kPowerUpFirstDelay, kPowerUpRate);
     stopObsticalIns = false;
-    if (!isInvoking("GenerateObstacles")) invokeRepeating("GenerateObstacles", kObstacleFirstDelay, kObstacleRate);
+    if (!isInvoking(ENG_SELF(GenerateObstacles))) invokeRepeating(ENG_SELF(GenerateObstacles), kObstacleFirstDelay, kObstacleRate);
 }
 
 void GameController::ONGameEnd() {
@@ -108,9 +104,9 @@ void GameController::ONGameEnd() {
         if (SoundController::Static->bgSound) SoundController::Static->bgSound->setEnabled(false);
         SoundController::Static->playSoundFromName("GameOver");
     }
-    cancelInvoke("GenerateObstacles");
-    cancelInvoke("GeneratePowerUps");
-    cancelInvoke("GenerateCoins");
+    cancelInvoke(ENG_SELF(GenerateObstacles));
+    cancelInvoke(pending::GeneratePowerUps);
+    cancelInvoke(pending::GenerateCoins);
 }
 
 void GameController::ON_GAME_END() {
@@ -133,3 +129,5 @@ void GameController::resetStatics() {
     Static = nullptr;
     ShowADD.clear();
 }
+
+ENG_RESET_STATICS(&GameController::resetStatics);

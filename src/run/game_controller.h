@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 #include "platform/core/event.h"
 #include "run/game_data.h"
 
@@ -25,7 +26,7 @@ class CreatePoolTerrains;
 
 class GameController : public eng::Component {
 public:
-    static inline GameController* Static = nullptr;
+    ENG_STATIC_INSTANCE(GameController, Static)
     // Raised by ON_GAME_END with no sender and empty arguments.
     static inline eng::Event<> ShowADD;
 
@@ -86,7 +87,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnDestroy() override;
 
     ENG_METHODS(GameController, eng::Component, ENG_METHOD(GameController, GenerateObstacles),
                 ENG_METHOD(GameController, ON_GAME_Start), ENG_METHOD(GameController, ONGameEnd),

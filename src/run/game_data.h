@@ -1,6 +1,7 @@
 // Process-wide choices that outlive scene loads: sound switches, the chosen cat and start world,
 // the play-again request and the continue price. Plain statics; reset() is for tests.
 #pragma once
+#include "platform/core/static_reset.h"
 
 enum class GameState { SelectPlayer = 0, Ready = 1, Playing = 2, Pause = 3, GameLose = 4, GameOver = 5 };
 
@@ -28,3 +29,5 @@ public:
         hasNotification = false;
     }
 };
+
+ENG_RESET_STATICS(&GameData::reset);

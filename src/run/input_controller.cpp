@@ -1,5 +1,6 @@
 #include "run/input_controller.h"
 
+#include "common/pending_methods.h"
 #include "platform/app/engine.h"
 #include "progress/saved_keys.h"
 #include "run/game_controller.h"
@@ -7,12 +8,7 @@
 #include "screens/sound_controller.h"
 
 void InputController::Start() {
-    Static = this;
-    eng::Engine::addResetHook(&InputController::resetStatics);
-}
-
-void InputController::OnDestroy() {
-    if (Static == this) Static = nullptr;
+    registerInstance();
 }
 
 bool InputController::RunnerIsRunning() const {
@@ -26,7 +22,7 @@ void InputController::ThrowShuriken() {
     if (!RunnerIsRunning()) return;
     if (SoundController::Static) SoundController::Static->playSoundFromName("Shuriken");
     // NOTE: GenerateWeapon comes with the ball placement code; until then the call by name does nothing.
-    if (GameController::Static) GameController::Static->callMethod("GenerateWeapon");
+    if (GameController::Static) GameController::Static->callMethod(pending::GenerateWeapon);
 }
 
 void InputController::RollPlayer() {
@@ -59,4 +55,3 @@ void InputController::OnButtonRelease(std::string_view name) {
     }
 }
 
-void InputController::resetStatics() { Static = nullptr; }

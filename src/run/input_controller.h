@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 
 class PlayerController;
 
 class InputController : public eng::Component {
 public:
-    static inline InputController* Static = nullptr;
+    ENG_STATIC_INSTANCE(InputController, Static)
 
     PlayerController* playerScript = nullptr;  // scene setting: the runner it acts on
     bool stopTutorial = false;                 // set when a ball is thrown
@@ -28,12 +29,9 @@ public:
     void OnButtonRelease(std::string_view name);
 
     void Start() override;
-    void OnDestroy() override;
 
     ENG_METHODS(InputController, eng::Component, ENG_METHOD(InputController, ThrowShuriken),
                 ENG_METHOD(InputController, RollPlayer))
-
-    static void resetStatics();
 
 private:
     bool RunnerIsRunning() const;

@@ -21,12 +21,7 @@ constexpr float kTapMaxDuration = 0.25f;
 }  // namespace
 
 void PlayGameManager::Start() {
-    Static = this;
-    eng::Engine::addResetHook(&PlayGameManager::resetStatics);
-}
-
-void PlayGameManager::OnDestroy() {
-    if (Static == this) Static = nullptr;
+    registerInstance();
 }
 
 void PlayGameManager::Update() {
@@ -124,4 +119,3 @@ void PlayGameManager::RollPlayer() {
     playerScript->Slide_Roll();
 }
 
-void PlayGameManager::resetStatics() { Static = nullptr; }

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 
 class PlayerController;
 
@@ -13,7 +14,7 @@ class PlayGameManager : public eng::Component {
 public:
     enum class SwipeDirection { Left, Right, Up, Down };
 
-    static inline PlayGameManager* Static = nullptr;
+    ENG_STATIC_INSTANCE(PlayGameManager, Static)
 
     PlayerController* playerScript = nullptr;
     glm::vec3 KTCScenes{1280.0f, 720.0f, 0.0f};
@@ -39,13 +40,10 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     ENG_METHODS(PlayGameManager, eng::Component, ENG_METHOD(PlayGameManager, InputButtonDown),
                 ENG_METHOD(PlayGameManager, InputButtonStay), ENG_METHOD(PlayGameManager, InputButtonUp),
                 ENG_METHOD(PlayGameManager, RollPlayer))
-
-    static void resetStatics();
 
 private:
     bool IsPlaying() const;

@@ -24,13 +24,8 @@ float lerp01(float a, float b, float f) { return a + (b - a) * std::clamp(f, 0.0
 }  // namespace
 
 void PlayerCamera::Start() {
-    Static = this;
-    eng::Engine::addResetHook(&PlayerCamera::resetStatics);
+    registerInstance();
     if (!thisTransform) thisTransform = transform();
-}
-
-void PlayerCamera::OnDestroy() {
-    if (Static == this) Static = nullptr;
 }
 
 eng::Transform* PlayerCamera::Rig() { return thisTransform ? thisTransform : transform(); }
@@ -80,4 +75,3 @@ void PlayerCamera::FixedUpdate() {
     }
 }
 
-void PlayerCamera::resetStatics() { Static = nullptr; }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 #include "platform/core/routine.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ class PlayerCamera : public eng::Component {
 public:
     enum class Cam { StartingCam = 0, NormalCam = 1, flyModeCam = 2, none = 3 };
 
-    static inline PlayerCamera* Static = nullptr;
+    ENG_STATIC_INSTANCE(PlayerCamera, Static)
 
     eng::Transform* targetTrans = nullptr;
     eng::Transform* thisTransform = nullptr;
@@ -40,9 +41,6 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
-
-    static void resetStatics();
 
 private:
     eng::Transform* Rig();

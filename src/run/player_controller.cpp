@@ -6,6 +6,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
@@ -36,8 +37,6 @@ float easeStep(float t) { return 0.5f - std::fabs(0.5f - t) + 0.05f; }
 bool containsText(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
-
-void PlayerController::Awake() { eng::Engine::addResetHook(&PlayerController::resetStatics); }
 
 void PlayerController::Start() {
     if (powerObj_JetPack) powerObj_JetPack->setActive(false);
@@ -265,3 +264,5 @@ void PlayerController::resetStatics() {
     gameEnded.clear();
     DestroyUpCoins.clear();
 }
+
+ENG_RESET_STATICS(&PlayerController::resetStatics);

@@ -108,7 +108,6 @@ public:
     void isPlayerOnGround();
     void PlayJumpSound();
 
-    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 

@@ -10,20 +10,13 @@
 #include "progress/saved_keys.h"
 #include "run/game_data.h"
 
-void SoundController::resetStatics() { Static = nullptr; }
-
 void SoundController::Awake() {
-    eng::Engine::addResetHook(&SoundController::resetStatics);
     GameData::Sound_state = Saved::get(Keys::SoundOn) == 1;
     GameData::Music_state = Saved::get(Keys::MusicOn) == 1;
     if (!GameData::Music_state) CloseBG();
 }
 
-void SoundController::Start() { Static = this; }
-
-void SoundController::OnDestroy() {
-    if (Static == this) Static = nullptr;
-}
+void SoundController::Start() { registerInstance(); }
 
 void SoundController::playSoundFromName(std::string_view name) {
     if (!GameData::Sound_state) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 
 namespace eng {
 class AudioSource;
@@ -15,7 +16,7 @@ struct AudioClip;
 
 class SoundController : public eng::Component {
 public:
-    static inline SoundController* Static = nullptr;
+    ENG_STATIC_INSTANCE(SoundController, Static)
 
     eng::AudioSource* audioSources[2] = {nullptr, nullptr};
     std::vector<const eng::AudioClip*> Clips;
@@ -47,12 +48,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     ENG_METHODS(SoundController, eng::Component, ENG_METHOD(SoundController, playCoinSound),
                 ENG_METHOD(SoundController, ToggleBGM), ENG_METHOD(SoundController, PlayBG),
                 ENG_METHOD(SoundController, CloseBG), ENG_METHOD(SoundController, StopBG),
                 ENG_METHOD(SoundController, StopSounds))
-
-    static void resetStatics();
 };

@@ -17,7 +17,7 @@ constexpr int kNextSceneIndex = 1;
 void CreatePoolTerrains::Awake() {
     eng::GameObject::dontDestroyOnLoad(gameObject());
     CallStart();
-    invoke("LoadNextScene", kLoadNextSceneDelay);
+    invoke(ENG_SELF(LoadNextScene), kLoadNextSceneDelay);
 }
 
 void CreatePoolTerrains::CallStart() {

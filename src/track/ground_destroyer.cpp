@@ -14,7 +14,7 @@ constexpr float kRetireDistance = 120.0f;
 
 void groundDestroyer::Start() {
     thisTrans = transform();
-    if (canBeDestroyed) invokeRepeating("CheckStatus", kFirstCheck, kCheckRate);
+    if (canBeDestroyed) invokeRepeating(ENG_SELF(CheckStatus), kFirstCheck, kCheckRate);
 }
 
 void groundDestroyer::OnDisable() { canBeDestroyed = false; }

@@ -3,12 +3,6 @@
 #include "platform/app/engine.h"
 
 void ObjectContainer::Awake() {
-    eng::Engine::addResetHook(&ObjectContainer::resetStatics);
-    Static = this;
+    registerInstance();
 }
 
-void ObjectContainer::OnDestroy() {
-    if (Static == this) Static = nullptr;
-}
-
-void ObjectContainer::resetStatics() { Static = nullptr; }

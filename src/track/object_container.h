@@ -7,16 +7,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 
 class ObjectContainer : public eng::Component {
 public:
-    static inline ObjectContainer* Static = nullptr;
+    ENG_STATIC_INSTANCE(ObjectContainer, Static)
 
     std::vector<std::string> AllObjects;  // template names; entry 0 stands for an empty lane
     glm::vec3 lanePositions{-2.5f, 0.0f, 2.5f};  // x of lanes 1, 2, 3
 
     void Awake() override;
-    void OnDestroy() override;
-
-    static void resetStatics();
 };

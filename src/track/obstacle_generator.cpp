@@ -27,17 +27,12 @@ std::string floatText(float v) {
 }  // namespace
 
 void ObstacleGenerator::Awake() {
-    eng::Engine::addResetHook(&ObstacleGenerator::resetStatics);
-    Static = this;
+    registerInstance();
 }
 
 void ObstacleGenerator::Start() {
-    Static = this;
+    registerInstance();
     transform()->setPosition(glm::vec3(0.0f));
-}
-
-void ObstacleGenerator::OnDestroy() {
-    if (Static == this) Static = nullptr;
 }
 
 void ObstacleGenerator::CreateNewObstacle() {
@@ -81,4 +76,3 @@ void ObstacleGenerator::resetObstacles() {
     transform()->setPosition({0.0f, 0.0f, std::max(restart, transform()->position().z)});
 }
 
-void ObstacleGenerator::resetStatics() { Static = nullptr; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/static_reset.h"
 
 namespace eng {
 class GameObject;
@@ -13,7 +14,7 @@ class GameObject;
 
 class ObstacleGenerator : public eng::Component {
 public:
-    static inline ObstacleGenerator* Static = nullptr;
+    ENG_STATIC_INSTANCE(ObstacleGenerator, Static)
 
     std::vector<std::string> obstaclesGroup;  // group template names
     int ObjCount = 0;
@@ -33,10 +34,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     ENG_METHODS(ObstacleGenerator, eng::Component, ENG_METHOD(ObstacleGenerator, CreateNewObstacle),
                 ENG_METHOD(ObstacleGenerator, resetObstacles))
-
-    static void resetStatics();
 };

@@ -20,11 +20,11 @@ eng::ObjectPool* obstaclePool() {
 }
 }  // namespace
 
-void RandomObstacles::OnEnable() { invoke("ShowObj", kFillDelay); }
+void RandomObstacles::OnEnable() { invoke(ENG_SELF(ShowObj), kFillDelay); }
 
 void RandomObstacles::OnDisable() {
     // NOTE: a fill still pending would place an obstacle for a segment that has gone; drop it.
-    cancelInvoke("ShowObj");
+    cancelInvoke(ENG_SELF(ShowObj));
     eng::ObjectPool* pool = obstaclePool();
     if (obj && pool && pool->isSpawned(obj->gameObject())) {
         pool->despawn(obj->gameObject());

@@ -187,9 +187,9 @@ TEST_F(Lifecycle, SendAndBroadcastMessageReachEveryListedMethod) {
     root->addComponent<HookRecorder>();
     GameObject::create("c", root->transform())->addComponent<HookRecorder>();
     hookLog().clear();
-    EXPECT_EQ(root->sendMessage("Ping"), 2);
-    EXPECT_EQ(root->broadcastMessage("Pong"), 3);
-    EXPECT_EQ(root->sendMessage("NotAMethod"), 0);
+    EXPECT_EQ(root->sendMessage(ENG_NAME(HookRecorder, Ping)), 2);
+    EXPECT_EQ(root->broadcastMessage(ENG_NAME(HookRecorder, Pong)), 3);
+    EXPECT_EQ(root->sendMessage(eng::MethodName::fromData("NotAMethod")), 0);
     EXPECT_EQ(hookLog(), (std::vector<std::string>{"r:Ping", "r:Ping", "r:Pong", "r:Pong", "c:Pong"}));
 }
 

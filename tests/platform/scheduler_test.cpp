@@ -17,7 +17,7 @@ public:
     void Tick() { ++ticks; }
     void SelfCancel() {
         ++ticks;
-        cancelInvoke("SelfCancel");
+        cancelInvoke(ENG_SELF(SelfCancel));
     }
     ENG_METHODS(Counter, eng::Component, ENG_METHOD(Counter, Tick), ENG_METHOD(Counter, SelfCancel))
     int ticks = 0;
@@ -67,53 +67,53 @@ protected:
 };
 
 TEST_F(SchedulerTest, InvokeRunsOnceAfterItsDelay) {
-    counter()->invoke("Tick", 0.5f);
-    EXPECT_TRUE(counter()->isInvoking("Tick"));
+    counter()->invoke(ENG_NAME(Counter, Tick), 0.5f);
+    EXPECT_TRUE(counter()->isInvoking(ENG_NAME(Counter, Tick)));
     advance(0.48);
     EXPECT_EQ(counter()->ticks, 0);
     advance(0.04);
     EXPECT_EQ(counter()->ticks, 1);
     advance(1.0);
     EXPECT_EQ(counter()->ticks, 1);
-    EXPECT_FALSE(counter()->isInvoking("Tick"));
+    EXPECT_FALSE(counter()->isInvoking(ENG_NAME(Counter, Tick)));
 }
 
 TEST_F(SchedulerTest, RepeatingInvokeAndCancelByName) {
-    counter()->invokeRepeating("Tick", 1.0f, 0.5f);
+    counter()->invokeRepeating(ENG_NAME(Counter, Tick), 1.0f, 0.5f);
     advance(2.01);  // at 1.0, 1.5, 2.0
     EXPECT_EQ(counter()->ticks, 3);
-    counter()->cancelInvoke("Tick");
+    counter()->cancelInvoke(ENG_NAME(Counter, Tick));
     advance(2.0);
     EXPECT_EQ(counter()->ticks, 3);
     // Cancelling a name never scheduled is harmless.
-    counter()->cancelInvoke("NeverScheduled");
-    counter()->cancelInvoke("Tick");
+    counter()->cancelInvoke(eng::MethodName::fromData("NeverScheduled"));
+    counter()->cancelInvoke(ENG_NAME(Counter, Tick));
     EXPECT_FALSE(eng::Log::contains("NeverScheduled"));
 }
 
 TEST_F(SchedulerTest, ARepeatingCallAddedTwiceRunsTwice) {
-    counter()->invokeRepeating("Tick", 0.1f, 1.0f);
-    counter()->invokeRepeating("Tick", 0.1f, 1.0f);
+    counter()->invokeRepeating(ENG_NAME(Counter, Tick), 0.1f, 1.0f);
+    counter()->invokeRepeating(ENG_NAME(Counter, Tick), 0.1f, 1.0f);
     advance(0.2);
     EXPECT_EQ(counter()->ticks, 2);
-    counter()->cancelInvoke("Tick");
+    counter()->cancelInvoke(ENG_NAME(Counter, Tick));
     EXPECT_FALSE(counter()->isInvoking());
 }
 
 TEST_F(SchedulerTest, ACallCanCancelItselfWhileRunning) {
-    counter()->invokeRepeating("SelfCancel", 0.0f, 0.1f);
+    counter()->invokeRepeating(ENG_NAME(Counter, SelfCancel), 0.0f, 0.1f);
     advance(1.0);
     EXPECT_EQ(counter()->ticks, 1);
 }
 
 TEST_F(SchedulerTest, UnknownMethodNamesWarnAndDoNothing) {
-    counter()->invoke("NoSuchMethod", 0.1f);
+    counter()->invoke(eng::MethodName::fromData("NoSuchMethod"), 0.1f);
     EXPECT_TRUE(eng::Log::contains("NoSuchMethod", eng::LogLevel::Warning));
     EXPECT_FALSE(counter()->isInvoking());
 }
 
 TEST_F(SchedulerTest, GameTimeCallsStopAtTimeScaleZeroAndGoOnWhileInactive) {
-    counter()->invoke("Tick", 0.2f);
+    counter()->invoke(ENG_NAME(Counter, Tick), 0.2f);
     Time::setTimeScale(0.0f);
     advance(1.0);
     EXPECT_EQ(counter()->ticks, 0);
@@ -124,7 +124,7 @@ TEST_F(SchedulerTest, GameTimeCallsStopAtTimeScaleZeroAndGoOnWhileInactive) {
 }
 
 TEST_F(SchedulerTest, DestroyingTheComponentCancelsItsCalls) {
-    counter()->invoke("Tick", 0.1f);
+    counter()->invoke(ENG_NAME(Counter, Tick), 0.1f);
     GameObject::destroy(counter()->gameObject());
     advance(0.5);
     EXPECT_EQ(eng::Scheduler::pendingCalls(), 0u);

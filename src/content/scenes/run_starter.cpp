@@ -14,7 +14,7 @@
 
 namespace content {
 
-void RunStarter::Start() { invoke("StartRun", startDelay); }
+void RunStarter::Start() { invoke(ENG_SELF(StartRun), startDelay); }
 
 void RunStarter::StartRun() {
     GameController* gc = GameController::Static;
@@ -35,7 +35,7 @@ void RunStarter::StartRun() {
     gc->GameReady(runner);
     runner->startCoroutine(runner->PlayerReadyGo());
     if (sound) sound->playSoundFromName("Event");
-    invoke("PlayRunMusic", 1.0f);
+    invoke(ENG_SELF(PlayRunMusic), 1.0f);
 }
 
 void RunStarter::PlayRunMusic() {

@@ -7,7 +7,7 @@
 
 namespace content {
 
-void SceneLoader::Start() { invoke("Load", delay); }
+void SceneLoader::Start() { invoke(ENG_SELF(Load), delay); }
 
 void SceneLoader::Load() {
     if (mLoaded) return;

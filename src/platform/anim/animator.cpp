@@ -6,12 +6,15 @@
 #include "platform/app/frame_loop.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 
 namespace eng {
 
+ENG_RESET_STATICS(&AnimationSystem::reset);
+
 void Animator::onAnimationEvent(std::string_view method) {
-    if (gameObject()->sendMessage(method) == 0) {
+    if (gameObject()->sendMessage(MethodName::fromData(method)) == 0) {
         Log::warning("animator: event '" + std::string(method) + "' has no receiver on '" + gameObject()->name() + "'");
     }
 }
@@ -27,7 +30,6 @@ AnimationSystem* gAnimation = nullptr;
 AnimationSystem& AnimationSystem::instance() {
     if (!gAnimation) {
         gAnimation = new AnimationSystem();
-        Engine::addResetHook(&AnimationSystem::reset);
     }
     return *gAnimation;
 }

@@ -17,21 +17,10 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "platform/pool/templates.h"
+#include "platform/core/static_reset.h"
 #include "platform/storage/save_store.h"
 
 namespace eng {
-namespace {
-std::vector<void (*)()>& hooks() {
-    static std::vector<void (*)()> v;
-    return v;
-}
-}  // namespace
-
-void Engine::addResetHook(void (*hook)()) {
-    for (auto h : hooks())
-        if (h == hook) return;
-    hooks().push_back(hook);
-}
 
 void Engine::reset() {
     World::reset();
@@ -45,7 +34,7 @@ void Engine::reset() {
     Input::reset();
     Mixer::reset();
     sQuit = false;
-    for (auto h : hooks()) h();
+    StaticResets::runAll();
 }
 
 void Engine::addStandardSystems() {

@@ -9,10 +9,9 @@ class AppBackend;
 
 class Engine {
 public:
-    // Resets world, scheduler, time, scenes, templates, frame systems, random, log and save store.
+    // Resets world, scheduler, time, scenes, templates, frame systems, random, log and save store,
+    // then every registered static (StaticResets).
     static void reset();
-    // Extra resets that game modules add (their statics); run by reset() after the engine's own.
-    static void addResetHook(void (*hook)());
     // Adds the engine's own frame systems in their order: physics contacts, animators, culling
     // and frame building, then the UI (pointer dispatch, and its share of the frame). Backends add theirs (drawing, presenting) after these.
     static void addStandardSystems();

@@ -1,5 +1,7 @@
 #include "platform/core/component.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scheduler.h"
 
@@ -29,25 +31,39 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-void Component::invoke(std::string_view method, float delay) { Scheduler::invoke(this, method, delay, 0.0f, false); }
-void Component::invokeRepeating(std::string_view method, float delay, float rate) {
-    Scheduler::invoke(this, method, delay, rate, true);
+void Component::invoke(MethodName method, float delay) { Scheduler::invoke(this, method.view(), delay, 0.0f, false); }
+void Component::invokeRepeating(MethodName method, float delay, float rate) {
+    Scheduler::invoke(this, method.view(), delay, rate, true);
 }
-void Component::cancelInvoke(std::string_view method) { Scheduler::cancel(this, method); }
+void Component::cancelInvoke(MethodName method) { Scheduler::cancel(this, method.view()); }
 void Component::cancelInvoke() { Scheduler::cancelAll(this); }
-bool Component::isInvoking(std::string_view method) const { return Scheduler::isInvoking(this, method); }
+bool Component::isInvoking(MethodName method) const { return Scheduler::isInvoking(this, method.view()); }
 bool Component::isInvoking() const { return Scheduler::isInvoking(this); }
 
 RoutineId Component::startCoroutine(Routine&& routine) { return Scheduler::start(this, std::move(routine)); }
 void Component::stopCoroutine(RoutineId id) { Scheduler::stop(id); }
 void Component::stopAllCoroutines() { Scheduler::stopAll(this); }
 
-bool Component::callMethod(std::string_view method) {
+bool Component::callMethod(MethodName method) {
     if (mDestroyed) return false;
-    const MethodEntry* e = methodTable()->find(method);
+    const MethodEntry* e = methodTable()->find(method.view());
     if (!e) return false;
     e->call(this);
     return true;
 }
+
+void Component::dropSubscriptions() {
+    // Each channel drops all of this component's entries at once; later duplicates find none.
+    std::vector<EventChannel*> channels;
+    channels.swap(mChannels);
+    for (EventChannel* ch : channels) ch->dropOwner(this);
+}
+
+namespace detail {
+void channelGone(Component* owner, EventChannel* channel) {
+    auto& v = owner->mChannels;
+    v.erase(std::remove(v.begin(), v.end(), channel), v.end());
+}
+}  // namespace detail
 
 }  // namespace eng

@@ -5,7 +5,11 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
 #include "platform/core/method_table.h"
 
 namespace eng {
@@ -36,12 +40,13 @@ public:
     bool started() const { return mStarted; }
     bool compareTag(std::string_view tag) const;
 
-    // Delayed calls by method name, in game time (seconds). Unknown names log a warning and do nothing.
-    void invoke(std::string_view method, float delay);
-    void invokeRepeating(std::string_view method, float delay, float rate);
-    void cancelInvoke(std::string_view method);
+    // Delayed calls by method name (ENG_SELF(Method)), in game time (seconds). Names the class
+    // does not list log a warning and do nothing.
+    void invoke(MethodName method, float delay);
+    void invokeRepeating(MethodName method, float delay, float rate);
+    void cancelInvoke(MethodName method);
     void cancelInvoke();
-    bool isInvoking(std::string_view method) const;
+    bool isInvoking(MethodName method) const;
     bool isInvoking() const;
 
     // Routines run until they finish, this component is destroyed or its object is deactivated.
@@ -50,7 +55,28 @@ public:
     void stopAllCoroutines();
 
     // Calls `method` on this component if its class lists it; returns whether it did.
-    bool callMethod(std::string_view method);
+    bool callMethod(MethodName method);
+
+    // Subscribes `method` of this component to `channel`; the subscription belongs to this
+    // component: unlisten ends it, and tear-down ends every one that is left.
+    template <class Args, class T>
+    void listen(Event<Args>& channel, void (T::*method)(void*, const Args&)) {
+        static_assert(std::is_base_of_v<Component, T>, "listen takes a method of the component's own class");
+        channel.addOwned(static_cast<T*>(this), this, method);
+        mChannels.push_back(&channel);
+    }
+    template <class Args, class T>
+    void unlisten(Event<Args>& channel, void (T::*method)(void*, const Args&)) {
+        if (!channel.removeOwned(static_cast<T*>(this), method)) return;
+        for (std::size_t i = mChannels.size(); i-- > 0;)
+            if (mChannels[i] == &channel) {
+                mChannels.erase(mChannels.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    std::size_t listenCount() const { return mChannels.size(); }
+
+    HandleId handleId() const { return mHandle; }
 
     static const MethodTable& staticMethodTable() {
         static const MethodTable table{};
@@ -81,10 +107,18 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // Clears the class-wide instance pointer this component claimed (ENG_STATIC_INSTANCE).
+    virtual void releaseInstance() {}
+
 private:
     friend class GameObject;
     friend class World;
+    friend void detail::channelGone(Component* owner, EventChannel* channel);
+    void dropSubscriptions();
     GameObject* mObject = nullptr;
+    std::vector<EventChannel*> mChannels;  // one entry per live owned subscription
+    HandleId mHandle;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;

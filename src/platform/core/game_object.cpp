@@ -12,6 +12,7 @@ GameObject* GameObject::create(std::string_view name, Transform* parent) {
     auto* o = new GameObject();
     o->mName = name;
     o->mTransform.mObject = o;
+    o->mHandle = HandleSlots::acquire(o);
     World::registerObject(o);
     if (World::batching()) {
         o->mBatched = true;
@@ -25,6 +26,7 @@ GameObject* GameObject::create(std::string_view name, Transform* parent) {
 
 void GameObject::attach(Component* c, unsigned hooks) {
     c->mObject = this;
+    c->mHandle = HandleSlots::acquire(c);
     mComponents.emplace_back(c);
     World::registerComponent(c, hooks);
     if (mBatched) return;  // the batch's end wakes it
@@ -69,14 +71,14 @@ void GameObject::refreshActive(bool parentActive) {
         mTransform.mChildren[i]->mObject->refreshActive(mActiveInHierarchy);
 }
 
-int GameObject::sendMessage(std::string_view method) {
+int GameObject::sendMessage(MethodName method) {
     int n = 0;
     for (std::size_t i = 0; i < mComponents.size(); ++i)
         if (mComponents[i]->callMethod(method)) ++n;
     return n;
 }
 
-int GameObject::broadcastMessage(std::string_view method) {
+int GameObject::broadcastMessage(MethodName method) {
     int n = sendMessage(method);
     for (std::size_t i = 0; i < mTransform.mChildren.size(); ++i)
         n += mTransform.mChildren[i]->mObject->broadcastMessage(method);

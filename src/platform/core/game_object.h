@@ -53,9 +53,11 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
     // Calls `method` on every component of this object whose class lists it; returns how many.
-    int sendMessage(std::string_view method);
+    int sendMessage(MethodName method);
     // The same on this object and all its descendants.
-    int broadcastMessage(std::string_view method);
+    int broadcastMessage(MethodName method);
+
+    HandleId handleId() const { return mHandle; }
 
     bool isDestroyed() const { return mDestroyPending || mDestroyed; }
     bool survivesSceneLoad() const;
@@ -95,6 +97,7 @@ private:
     bool mBatched = false;  // created inside a template or scene build; Awake waits for its end
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
+    HandleId mHandle;
 };
 
 // Which per-frame hooks a class overrides, so the loop only visits those that do something.

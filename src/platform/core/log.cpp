@@ -1,12 +1,14 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng {
 namespace {
 bool gCapture = false;
 bool gEcho = true;
 LogLevel gMinimum = LogLevel::Info;
+LogOnceSite* gOnceSites = nullptr;
 std::vector<LogLine>& lines() {
     static std::vector<LogLine> v;
     return v;
@@ -61,6 +63,16 @@ void Log::reset() {
     stopCapture();
     lines().clear();
     gMinimum = LogLevel::Info;
+    for (LogOnceSite* s = gOnceSites; s; s = s->mNext) s->mFired = false;
 }
+
+LogOnceSite::LogOnceSite() : mNext(gOnceSites) { gOnceSites = this; }
+
+namespace detail {
+void assertFailed(const char* cond, const char* file, int line, const std::string& message) {
+    std::fprintf(stderr, "assertion failed: %s (%s:%d) %s\n", cond, file, line, message.c_str());
+    std::abort();
+}
+}  // namespace detail
 
 }  // namespace eng

@@ -2,8 +2,11 @@
 // Tests install a capture sink to read what was logged. Not thread-safe by design:
 // everything logs from the main thread.
 #pragma once
+#include <charconv>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -33,7 +36,86 @@ public:
 
     // Lines below this level are dropped (tests and benchmarks keep the console quiet).
     static void setMinimumLevel(LogLevel level);
+    // Also re-arms every once-per-site warning.
     static void reset();
 };
 
+// Joins strings, characters and numbers into one log line: logText("pool: no template '", n, "'").
+namespace detail {
+inline void appendLogPart(std::string& out, std::string_view s) { out.append(s); }
+inline void appendLogPart(std::string& out, const char* s) { out.append(s ? s : "(null)"); }
+inline void appendLogPart(std::string& out, const std::string& s) { out.append(s); }
+inline void appendLogPart(std::string& out, char c) { out.push_back(c); }
+inline void appendLogPart(std::string& out, bool b) { out.append(b ? "true" : "false"); }
+template <class T>
+    requires std::is_arithmetic_v<T>
+void appendLogPart(std::string& out, T v) {
+    char buf[32];
+    if constexpr (std::is_floating_point_v<T>) {
+        // snprintf rather than to_chars: not every standard library we build with has float to_chars.
+        const int n = std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+        out.append(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    } else {
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+}
+}  // namespace detail
+
+template <class... Parts>
+std::string logText(const Parts&... parts) {
+    std::string out;
+    (detail::appendLogPart(out, parts), ...);
+    return out;
+}
+
+// One call site's "already said it" flag; Log::reset re-arms them all (tests).
+class LogOnceSite {
+public:
+    LogOnceSite();
+    // True the first time only.
+    bool first() {
+        if (mFired) return false;
+        mFired = true;
+        return true;
+    }
+
+private:
+    friend class Log;
+    bool mFired = false;
+    LogOnceSite* mNext = nullptr;
+};
+
 }  // namespace eng
+
+// Soft failure in the frame path: when `cond` does not hold, log one warning naming the subsystem
+// (the first time at this call site only) and return `ret` (leave `ret` empty in void functions).
+#define ENG_CHECK(cond, ret, ...)                                 \
+    do {                                                          \
+        if (!(cond)) [[unlikely]] {                               \
+            ENG_WARN_ONCE(__VA_ARGS__);                           \
+            return ret;                                           \
+        }                                                         \
+    } while (0)
+
+// A warning logged the first time this line runs.
+#define ENG_WARN_ONCE(...)                                                    \
+    do {                                                                      \
+        static ::eng::LogOnceSite engOnceSite_;                               \
+        if (engOnceSite_.first()) ::eng::Log::warning(::eng::logText(__VA_ARGS__)); \
+    } while (0)
+
+// Programmer errors: in debug builds log the broken assumption and stop; nothing in release.
+#ifdef NDEBUG
+#define ENG_ASSERT(cond, ...) ((void)0)
+#else
+#define ENG_ASSERT(cond, ...)                                                                        \
+    do {                                                                                             \
+        if (!(cond)) [[unlikely]]                                                                    \
+            ::eng::detail::assertFailed(#cond, __FILE__, __LINE__, ::eng::logText("" __VA_ARGS__)); \
+    } while (0)
+#endif
+
+namespace eng::detail {
+[[noreturn]] void assertFailed(const char* cond, const char* file, int line, const std::string& message);
+}  // namespace eng::detail

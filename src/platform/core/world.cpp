@@ -96,6 +96,10 @@ void World::tearDown(Component* c) {
     Scheduler::forget(c);
     c->mDestroyed = true;
     if (c->mAwoken) c->OnDestroy();
+    // After OnDestroy, which may still unlisten or hand itself off.
+    c->dropSubscriptions();
+    c->releaseInstance();
+    HandleSlots::release(c->mHandle);
 }
 
 void World::destroyComponentNow(Component* c) {
@@ -112,6 +116,7 @@ void World::destroyNow(GameObject* o) {
     }
     o->mDestroyed = true;
     o->mActiveInHierarchy = false;
+    HandleSlots::release(o->mHandle);
     sDead.push_back(o);
     for (std::size_t i = 0; i < o->mTransform.mChildren.size(); ++i) destroyNow(o->mTransform.mChildren[i]->mObject);
     if (Transform* p = o->mTransform.mParent; p && !p->mObject->mDestroyed) {

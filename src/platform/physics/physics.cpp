@@ -4,9 +4,12 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/static_reset.h"
 #include "platform/physics/collider.h"
 
 namespace eng {
+
+ENG_RESET_STATICS(&Physics::reset);
 namespace {
 std::unique_ptr<PhysicsWorld>& worldSlot() {
     static std::unique_ptr<PhysicsWorld> w;
@@ -37,7 +40,6 @@ PhysicsWorld& Physics::world() {
     auto& w = worldSlot();
     if (!w) {
         w = std::make_unique<PhysicsWorld>();
-        Engine::addResetHook(&Physics::reset);
     }
     return *w;
 }

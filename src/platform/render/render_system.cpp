@@ -5,10 +5,13 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/static_reset.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace eng {
+
+ENG_RESET_STATICS(&RenderSystem::reset);
 namespace {
 
 struct Plane {
@@ -49,7 +52,6 @@ RenderSystem* gInstance = nullptr;
 RenderSystem& RenderSystem::instance() {
     if (!gInstance) {
         gInstance = new RenderSystem();
-        Engine::addResetHook(&RenderSystem::reset);
     }
     return *gInstance;
 }

@@ -5,12 +5,14 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/static_reset.h"
 
 namespace eng {
 
+ENG_RESET_STATICS(&UiSprites::reset);
+
 void UiSprites::setResolver(Resolver resolver) {
     // The resolver captures the backend's atlas; it must not outlive an engine reset.
-    Engine::addResetHook(&UiSprites::reset);
     sResolver = std::move(resolver);
     ++sGeneration;
 }

@@ -8,6 +8,7 @@
 #include "platform/app/frame_loop.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/static_reset.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/ui_widget.h"
 
 namespace eng {
+
+ENG_RESET_STATICS(&UiSystem::reset);
 namespace {
 
 UiSystem* gInstance = nullptr;
@@ -108,7 +111,6 @@ bool drawsAsRoot(const Canvas* c) { return c->isActiveAndEnabled() && c->isRoot(
 UiSystem& UiSystem::instance() {
     if (!gInstance) {
         gInstance = new UiSystem();
-        Engine::addResetHook(&UiSystem::reset);
     }
     return *gInstance;
 }
