@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 
 namespace eng {
 namespace {
@@ -225,7 +226,7 @@ void AnimatorControllerBuilder::event(AnimStateId state, float normalizedTime, s
     }
     if (!(normalizedTime >= 0.0f && normalizedTime <= 1.0f)) {
         warn("animator: event '" + std::string(method) + "' on '" + path + "' needs a time in 0..1; clamped");
-        normalizedTime = std::isnan(normalizedTime) ? 0.0f : std::clamp(normalizedTime, 0.0f, 1.0f);
+        normalizedTime = std::isnan(normalizedTime) ? 0.0f : clamp01(normalizedTime);
     }
     events_.push_back({state.index, AnimEvent{normalizedTime, std::string(method)}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 
 namespace eng {
 namespace {
@@ -55,7 +56,7 @@ float Mixer::clampVolume(float volume) {
         Log::warning("mixer: volume is not a number, using 0");
         return 0.0f;
     }
-    return volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    return clamp01(volume);
 }
 
 int NullMixer::play(const AudioClip& clip, float volume, bool loop) {

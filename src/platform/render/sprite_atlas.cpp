@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 
 namespace eng {
 namespace {
@@ -27,7 +28,7 @@ float sdBox(vec2 p, vec2 c, vec2 half) { return sdRoundBox(p, c, half, 0.0f); }
 
 float sdSegment(vec2 p, vec2 a, vec2 b, float r) {
     const vec2 pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    const float h = clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
     return glm::length(pa - ba * h) - r;
 }
 
@@ -38,7 +39,7 @@ float sdPolygon(vec2 p, std::initializer_list<vec2> pts) {
     float s = 1.0f;
     for (int i = 0, j = n - 1; i < n; j = i, ++i) {
         const vec2 e = v[j] - v[i], w = p - v[i];
-        const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        const vec2 b = w - e * clamp01(glm::dot(w, e) / glm::dot(e, e));
         d = std::min(d, glm::dot(b, b));
         const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
@@ -60,7 +61,7 @@ public:
     // Composites `colour` over the cell where the shape covers it (one texel of anti-aliasing).
     void fill(const Shape& shape, vec4 colour) {
         forEach([&](uint8_t* px, vec2 p) {
-            const float cover = std::clamp(0.5f - shape(p) * static_cast<float>(size_), 0.0f, 1.0f);
+            const float cover = clamp01(0.5f - shape(p) * static_cast<float>(size_));
             const float a = colour.a * cover;
             if (a <= 0.0f) return;
             const float da = px[3] / 255.0f;
@@ -68,7 +69,7 @@ public:
             for (int c = 0; c < 3; ++c) {
                 const float dc = px[c] / 255.0f;
                 const float oc = (colour[c] * a + dc * da * (1.0f - a)) / outA;
-                px[c] = static_cast<uint8_t>(std::lround(std::clamp(oc, 0.0f, 1.0f) * 255.0f));
+                px[c] = static_cast<uint8_t>(std::lround(clamp01(oc) * 255.0f));
             }
             px[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
         });
@@ -76,7 +77,7 @@ public:
     // Clears alpha where the shape covers the cell.
     void erase(const Shape& shape) {
         forEach([&](uint8_t* px, vec2 p) {
-            const float cover = std::clamp(0.5f - shape(p) * static_cast<float>(size_), 0.0f, 1.0f);
+            const float cover = clamp01(0.5f - shape(p) * static_cast<float>(size_));
             px[3] = static_cast<uint8_t>(std::lround(px[3] * (1.0f - cover)));
         });
     }

@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/math_util.h"
+
 namespace eng {
 namespace {
 
@@ -57,7 +59,7 @@ void main() {
 }
 )";
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 
 GLuint makeTexture(GLenum format, int w, int h, const void* pixels) {
     GLuint t = 0;
@@ -122,7 +124,7 @@ void GlUiPass::addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
     const glm::vec2 origin{r.x, r.y};
     const glm::vec2 inv{r.width != 0.0f ? 1.0f / r.width : 0.0f, r.height != 0.0f ? 1.0f / r.height : 0.0f};
     const float method = glyph > 0.5f ? 0.0f : static_cast<float>(quad.fill);
-    const glm::vec4 params{glyph, method, std::clamp(quad.fillAmount, 0.0f, 1.0f), 0.0f};
+    const glm::vec4 params{glyph, method, clamp01(quad.fillAmount), 0.0f};
     const uint8_t c[4] = {toByte(quad.colour.r), toByte(quad.colour.g), toByte(quad.colour.b), toByte(quad.colour.a)};
     const glm::vec2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
     const glm::vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
