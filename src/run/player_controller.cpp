@@ -197,39 +197,23 @@ eng::Routine PlayerController::RecoverySpeed() {
     isRecoverySpeed = false;
 }
 
-void PlayerController::LeftSideMoving() {
-    if (ObstacleCheck && ObstacleCheck->CheckLeftSide()) {
-        if (AnimState() == RunState) FireTrigger("LeftSideHit");
-        return;
-    }
-    if (CurrentState == PlayerStates::PlayerDead) return;
-    if (currentLane == PlayerLane::three) {
-        currentLane = PlayerLane::two;
-    } else if (currentLane == PlayerLane::two) {
-        currentLane = PlayerLane::one;
-    } else {
-        return;
-    }
-    Saved::decrement(Keys::MissionswipeLeftCount);
-    if (AnimState() == RunState) FireTrigger("LeftTurn");
-    PlaySound("swipe");
-}
+void PlayerController::LeftSideMoving() { SideMoving(-1); }
 
-void PlayerController::RightSideMoving() {
-    if (ObstacleCheck && ObstacleCheck->CheckRightSide()) {
-        if (AnimState() == RunState) FireTrigger("RightSideHit");
+void PlayerController::RightSideMoving() { SideMoving(1); }
+
+void PlayerController::SideMoving(int direction) {
+    const bool left = direction < 0;
+    if (ObstacleCheck && (left ? ObstacleCheck->CheckLeftSide() : ObstacleCheck->CheckRightSide())) {
+        if (AnimState() == RunState) FireTrigger(left ? "LeftSideHit" : "RightSideHit");
         return;
     }
     if (CurrentState == PlayerStates::PlayerDead) return;
-    if (currentLane == PlayerLane::one) {
-        currentLane = PlayerLane::two;
-    } else if (currentLane == PlayerLane::two) {
-        currentLane = PlayerLane::three;
-    } else {
-        return;
-    }
-    Saved::decrement(Keys::MissionswipeRightCount);
-    if (AnimState() == RunState) FireTrigger("RightTurn");
+    const int from = static_cast<int>(currentLane);
+    const int to = from + direction;
+    if (from < 0 || from > 2 || to < 0 || to > 2) return;  // already on the outer lane
+    currentLane = static_cast<PlayerLane>(to);
+    Saved::decrement(left ? Keys::MissionswipeLeftCount : Keys::MissionswipeRightCount);
+    if (AnimState() == RunState) FireTrigger(left ? "LeftTurn" : "RightTurn");
     PlaySound("swipe");
 }
 
