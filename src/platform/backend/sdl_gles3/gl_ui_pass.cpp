@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/sdl_gles3/gl_vertex_layout.h"
 #include "platform/core/math_util.h"
 
 namespace eng {
@@ -92,17 +93,11 @@ GlUiPass::GlUiPass(const SpriteAtlas& sprites, GlyphAtlas& glyphs, TextLayout& l
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, local)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, colour)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, params)));
+    setVertexLayout(sizeof(Vertex), {{2, GL_FLOAT, offsetof(Vertex, position)},
+                                     {2, GL_FLOAT, offsetof(Vertex, uv)},
+                                     {2, GL_FLOAT, offsetof(Vertex, local)},
+                                     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, colour)},
+                                     {4, GL_FLOAT, offsetof(Vertex, params)}});
     glBindVertexArray(0);
 }
 
