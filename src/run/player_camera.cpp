@@ -7,6 +7,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "run/game_controller.h"
@@ -19,7 +20,7 @@ const glm::vec3 kChaseEuler{17.0f, 0.0f, 0.0f};
 constexpr float kEntranceEndY = 2.85f;
 
 // Linear interpolation with the fraction clamped to 0..1.
-float lerp01(float a, float b, float f) { return a + (b - a) * std::clamp(f, 0.0f, 1.0f); }
+float lerp01(float a, float b, float f) { return a + (b - a) * eng::clamp01(f); }
 
 }  // namespace
 
@@ -40,7 +41,7 @@ eng::Routine PlayerCamera::CameraReadyGo(PlayerController* runner) {
     while (t < 1.0f) {
         t += (0.5f - std::fabs(0.5f - t) + 0.05f) * eng::Time::unscaledDeltaTime() * 5.0f;
         rig->setEulerAngles(kEntranceStartEuler + (kChaseEuler - kEntranceStartEuler) * t);
-        rig->setPosition(glm::mix(startPosition, endPosition, std::clamp(t, 0.0f, 1.0f)));
+        rig->setPosition(glm::mix(startPosition, endPosition, eng::clamp01(t)));
         co_await eng::WaitNextFrame{};
     }
     const glm::vec3 p = rig->position();

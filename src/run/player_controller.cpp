@@ -6,6 +6,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 #include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 #include "platform/physics/character_controller.h"
@@ -28,8 +29,6 @@ constexpr float kFallingTriggerGap = 1.0f;
 constexpr float kUprightCapsuleGap = 0.2f;
 constexpr float kFlightCeiling = 15.0f;
 constexpr float kRecoveryStartSpeed = 4.0f;
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Slow at both ends, fastest half way: the easing the entrances and the recovery share.
 float easeStep(float t) { return 0.5f - std::fabs(0.5f - t) + 0.05f; }
@@ -60,7 +59,7 @@ eng::Routine PlayerController::PlayerReadyGo() {
     while (t < 1.0f) {
         t += easeStep(t) * eng::Time::unscaledDeltaTime() * 5.0f;
         transform()->setRotation(eng::Transform::fromEuler({0.0f, startYaw + (endYaw - startYaw) * t, 0.0f}));
-        transform()->setLocalPosition(glm::mix(startPosition, endPosition, clamp01(t)));
+        transform()->setLocalPosition(glm::mix(startPosition, endPosition, eng::clamp01(t)));
         co_await eng::WaitNextFrame{};
     }
     transform()->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -141,7 +140,7 @@ void PlayerController::FlightStep(float dt) {
     if (PlayerCamera::Static) PlayerCamera::Static->currentCam = PlayerCamera::Cam::flyModeCam;
     PlayerLaneChanging();
     speed = TopSpeed;
-    flyHeight = flyHeight + (kFlightCeiling - flyHeight) * clamp01(flySpeed);
+    flyHeight = flyHeight + (kFlightCeiling - flyHeight) * eng::clamp01(flySpeed);
     moveDirection = transform()->forward() * (10.0f * speed * dt) * speed;
     if (controller) controller->move(moveDirection * dt);
     transform()->setRotation(eng::Transform::fromEuler({0.0f, lanePosition * tilt, 0.0f}));
@@ -158,7 +157,7 @@ void PlayerController::PlayerLaneChanging() {
     const int lane = static_cast<int>(currentLane);
     if (lane >= 0 && lane < 3) targetLanePosition = LanesPositions[lane];
     lastLane = currentLane;
-    lanePosition = lanePosition + (targetLanePosition - lanePosition) * clamp01(laneShiftSpeed);
+    lanePosition = lanePosition + (targetLanePosition - lanePosition) * eng::clamp01(laneShiftSpeed);
 }
 
 void PlayerController::isPlayerOnGround() {
@@ -191,45 +190,29 @@ eng::Routine PlayerController::RecoverySpeed() {
     float t = 0.0f;
     while (t < 1.0f) {
         t += easeStep(t) * eng::Time::unscaledDeltaTime() * 2.0f;
-        speed = kRecoveryStartSpeed + (presentSpeed - kRecoveryStartSpeed) * clamp01(t);
+        speed = kRecoveryStartSpeed + (presentSpeed - kRecoveryStartSpeed) * eng::clamp01(t);
         co_await eng::WaitNextFrame{};
     }
     isRecoverySpeed = false;
 }
 
-void PlayerController::LeftSideMoving() {
-    if (ObstacleCheck && ObstacleCheck->CheckLeftSide()) {
-        if (AnimState() == RunState) FireTrigger("LeftSideHit");
-        return;
-    }
-    if (CurrentState == PlayerStates::PlayerDead) return;
-    if (currentLane == PlayerLane::three) {
-        currentLane = PlayerLane::two;
-    } else if (currentLane == PlayerLane::two) {
-        currentLane = PlayerLane::one;
-    } else {
-        return;
-    }
-    Saved::decrement(Keys::MissionswipeLeftCount);
-    if (AnimState() == RunState) FireTrigger("LeftTurn");
-    PlaySound("swipe");
-}
+void PlayerController::LeftSideMoving() { SideMoving(-1); }
 
-void PlayerController::RightSideMoving() {
-    if (ObstacleCheck && ObstacleCheck->CheckRightSide()) {
-        if (AnimState() == RunState) FireTrigger("RightSideHit");
+void PlayerController::RightSideMoving() { SideMoving(1); }
+
+void PlayerController::SideMoving(int direction) {
+    const bool left = direction < 0;
+    if (ObstacleCheck && (left ? ObstacleCheck->CheckLeftSide() : ObstacleCheck->CheckRightSide())) {
+        if (AnimState() == RunState) FireTrigger(left ? "LeftSideHit" : "RightSideHit");
         return;
     }
     if (CurrentState == PlayerStates::PlayerDead) return;
-    if (currentLane == PlayerLane::one) {
-        currentLane = PlayerLane::two;
-    } else if (currentLane == PlayerLane::two) {
-        currentLane = PlayerLane::three;
-    } else {
-        return;
-    }
-    Saved::decrement(Keys::MissionswipeRightCount);
-    if (AnimState() == RunState) FireTrigger("RightTurn");
+    const int from = static_cast<int>(currentLane);
+    const int to = from + direction;
+    if (from < 0 || from > 2 || to < 0 || to > 2) return;  // already on the outer lane
+    currentLane = static_cast<PlayerLane>(to);
+    Saved::decrement(left ? Keys::MissionswipeLeftCount : Keys::MissionswipeRightCount);
+    if (AnimState() == RunState) FireTrigger(left ? "LeftTurn" : "RightTurn");
     PlaySound("swipe");
 }
 

@@ -118,6 +118,8 @@ private:
     void FlightStep(float dt);
     void IdleStep();
     void ApplyCapsulePose();
+    // One lane left (-1) or right (+1): what LeftSideMoving and RightSideMoving share.
+    void SideMoving(int direction);
     uint32_t AnimState() const;
     void FireTrigger(const char* name);
     void PlaySound(const char* name);

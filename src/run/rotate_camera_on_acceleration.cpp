@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/math_util.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 
 void rotateCameraOnAcceleration::Update() {
     const float wanted = 5.0f * eng::Input::acceleration().x;
-    target += (wanted - target) * std::clamp(0.1f * eng::Time::deltaTime(), 0.0f, 1.0f);
+    target += (wanted - target) * eng::clamp01(0.1f * eng::Time::deltaTime());
     transform()->setLocalEulerAngles({-target, 5.0f * target, 0.0f});
 }

@@ -144,9 +144,19 @@ TEST_F(ObjectEnabler, AReusedInstanceKeepsEveryObjectOff) {
 }
 
 TEST_F(ObjectEnabler, AnEmptySetIsHarmless) {
-    build(0, 3);
+    eng::Random::initState(7);
+    const uint64_t firstDraw = eng::Random::nextBits();
+    eng::Random::initState(7);
+    RandomObjectEnabler* e = build(0, 3);
     step();
-    SUCCEED();
+    root->setActive(false);
+    root->setActive(true);
+    step();
+    EXPECT_TRUE(e->started());
+    EXPECT_TRUE(e->isActiveAndEnabled());
+    EXPECT_TRUE(e->objects.empty());
+    EXPECT_EQ(eng::Random::nextBits(), firstDraw) << "no picks drawn, so a seeded run does not shift";
+    for (const eng::LogLine& line : eng::Log::captured()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/art/cat_rig.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math_util.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
@@ -39,7 +40,7 @@ constexpr uint32_t kJetPackLand = Animator::stringToHash("Base Layer.JetPackLand
 
 float fract(float x) { return x - std::floor(x); }
 float smooth(float from, float to, float x) {
-    const float t = std::clamp((x - from) / (to - from), 0.0f, 1.0f);
+    const float t = eng::clamp01((x - from) / (to - from));
     return t * t * (3.0f - 2.0f * t);
 }
 // Height the body centre must drop by to lie on the ground.
@@ -73,14 +74,14 @@ CatPose gallop(float phase, float stride = 38.0f) {
 
 CatPose lean(float nt, float side) {
     CatPose p = gallop(fract(nt * 0.3f / 0.45f));
-    const float s = std::sin(kPi * std::clamp(nt, 0.0f, 1.0f));
+    const float s = std::sin(kPi * eng::clamp01(nt));
     p.lean = {0.0f, -14.0f * side * s, 22.0f * side * s};
     return p;
 }
 
 CatPose sideHit(float nt, float side) {
     CatPose p = gallop(fract(nt * 0.4f / 0.45f), 20.0f);
-    const float s = std::sin(kPi * std::clamp(nt, 0.0f, 1.0f));
+    const float s = std::sin(kPi * eng::clamp01(nt));
     p.lean.z = -18.0f * side * s;
     p.offset.x = 0.12f * side * s;
     p.head.y = 30.0f * std::sin(3.0f * kPi * nt);
@@ -90,7 +91,7 @@ CatPose sideHit(float nt, float side) {
 
 CatPose stumble(float nt, float side) {
     CatPose p = gallop(fract(nt * 0.5f), 25.0f);
-    const float s = std::sin(kPi * std::clamp(nt, 0.0f, 1.0f));
+    const float s = std::sin(kPi * eng::clamp01(nt));
     p.bodyPitch = 18.0f * s;
     p.lean.z = 12.0f * side * s;
     p.head.y = -25.0f * side * std::sin(2.0f * kPi * nt);
@@ -100,7 +101,7 @@ CatPose stumble(float nt, float side) {
 }  // namespace
 
 CatPose CatPoser::poseFor(uint32_t stateHash, float nt, float clock) {
-    const float k = std::clamp(nt, 0.0f, 1.0f);
+    const float k = eng::clamp01(nt);
     CatPose p;
     switch (stateHash) {
         case kRun: return gallop(fract(nt));
@@ -121,7 +122,7 @@ CatPose CatPoser::poseFor(uint32_t stateHash, float nt, float clock) {
             // A tucked ball low enough to pass under the high bars, turning over once.
             setLegs(p, 85.0f, -85.0f);
             p.legLength = 0.45f;
-            p.flip = 360.0f * std::clamp(nt / 0.9f, 0.0f, 1.0f);
+            p.flip = 360.0f * eng::clamp01(nt / 0.9f);
             p.offset.y = -0.24f;
             p.bodyScale = {1.05f, 1.05f, 0.72f};
             p.head.x = 45.0f;

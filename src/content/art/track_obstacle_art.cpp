@@ -54,8 +54,8 @@ void car(eng::MeshBuilder& b, glm::vec4 body, bool taxi) {
     wheels(b, 3.8f, 1.7f);
 }
 
-eng::MeshData buildObstacle(int number) {
-    eng::MeshBuilder b;
+// Low obstacles, jumped over.
+void addLowObstacle(eng::MeshBuilder& b, int number) {
     switch (number) {
         case 1:  // picket fence
             for (float x : {-0.95f, 0.95f}) addBox(b, {x, 0.4f, 0.0f}, {0.1f, 0.8f, 0.12f}, kDarkWood);
@@ -114,6 +114,20 @@ eng::MeshData buildObstacle(int number) {
             for (float x = -0.7f; x <= 0.71f; x += 0.35f)
                 addSphere(b, {x, 0.66f, 0.0f}, glm::vec3(0.16f), x < 0.0f ? rgb(0.9f, 0.3f, 0.5f) : rgb(0.95f, 0.85f, 0.2f));
             break;
+        case 37:  // tyre stack
+            for (float x : {-0.45f, 0.45f})
+                for (int i = 0; i < 2; ++i) {
+                    addCylinder(b, {x, 0.17f + i * 0.35f, 0.0f}, 0.42f, 0.32f, kBlack);
+                    addCylinder(b, {x, 0.17f + i * 0.35f, 0.0f}, 0.2f, 0.33f, rgb(0.25f, 0.25f, 0.25f));
+                }
+            break;
+        default: break;
+    }
+}
+
+// Overhead bars, rolled under.
+void addHighObstacle(eng::MeshBuilder& b, int number) {
+    switch (number) {
         case 11:  // hazard bar
             for (int i = 0; i < 5; ++i)
                 addBox(b, {-0.8f + static_cast<float>(i) * 0.4f, 1.5f, 0.0f}, {0.4f, 0.6f, 0.3f}, i % 2 ? kBlack : kYellow);
@@ -154,6 +168,13 @@ eng::MeshData buildObstacle(int number) {
             for (float x : {-0.6f, 0.6f}) addSphere(b, {x, 1.45f, 0.0f}, {0.17f, 0.2f, 0.17f}, rgb(1.0f, 0.6f, 0.25f));
             hangers(b, 2.0f, kDarkWood);
             break;
+        default: break;
+    }
+}
+
+// Walls from the ground past the top of a jump.
+void addBlockerObstacle(eng::MeshBuilder& b, int number) {
+    switch (number) {
         case 18:  // brick wall
             for (int row = 0; row < 11; ++row)
                 for (int i = 0; i < 4; ++i) {
@@ -198,6 +219,13 @@ eng::MeshData buildObstacle(int number) {
                 addBox(b, {-0.6f + i * 0.4f, 2.6f, -0.51f}, {0.2f, 1.2f, 0.02f}, kYellow, {0.0f, 0.0f, 35.0f});
             addBox(b, {0.0f, 2.6f, -0.505f}, {2.1f, 1.2f, 0.01f}, kBlack);
             break;
+        default: break;
+    }
+}
+
+// Parked vehicles.
+void addCarObstacle(eng::MeshBuilder& b, int number) {
+    switch (number) {
         case 24: car(b, rgb(0.2f, 0.35f, 0.8f), false); break;
         case 25:  // van
             addBox(b, {0.0f, 1.25f, 0.3f}, {2.0f, 2.0f, 3.9f}, kWhite);
@@ -214,6 +242,13 @@ eng::MeshData buildObstacle(int number) {
             wheels(b, 6.0f, 2.0f);
             break;
         case 27: car(b, kYellow, true); break;
+        default: break;
+    }
+}
+
+// Barrels.
+void addBarrelObstacle(eng::MeshBuilder& b, int number) {
+    switch (number) {
         case 28:  // barrel
         case 29:  // two barrels
             for (float x : number == 28 ? kSingle : kPairOf(0.48f)) {
@@ -226,6 +261,13 @@ eng::MeshData buildObstacle(int number) {
             addCylinder(b, {0.0f, 0.45f, 0.0f}, 0.43f, 0.9f, rgb(0.15f, 0.35f, 0.75f));
             for (float y : {0.3f, 0.6f}) addCylinder(b, {0.0f, y, 0.0f}, 0.445f, 0.04f, shade(kSteel, 0.8f));
             break;
+        default: break;
+    }
+}
+
+// Pots.
+void addPotObstacle(eng::MeshBuilder& b, int number) {
+    switch (number) {
         case 31:  // clay pot
         case 32:  // two pots
             for (float x : number == 31 ? kSingle : kPairOf(0.46f)) {
@@ -237,6 +279,13 @@ eng::MeshData buildObstacle(int number) {
             addCylinder(b, {0.0f, 0.3f, 0.0f}, 0.4f, 0.6f, rgb(0.2f, 0.4f, 0.8f));
             addSphere(b, {0.0f, 0.66f, 0.0f}, {0.35f, 0.14f, 0.35f}, rgb(0.3f, 0.7f, 0.3f));
             break;
+        default: break;
+    }
+}
+
+// Launch pads.
+void addPadObstacle(eng::MeshBuilder& b, int number) {
+    switch (number) {
         case 34:  // launch pad with an arrow
             addBox(b, {0.0f, 0.1f, 0.0f}, {1.8f, 0.2f, 1.6f}, rgb(0.2f, 0.75f, 0.35f));
             addBox(b, {0.0f, 0.25f, 0.0f}, {1.5f, 0.1f, 1.3f}, rgb(0.3f, 0.9f, 0.45f), {-8.0f, 0.0f, 0.0f});
@@ -252,14 +301,20 @@ eng::MeshData buildObstacle(int number) {
             addBox(b, {0.0f, 0.2f, 0.95f}, {1.9f, 0.4f, 0.1f}, kDarkWood);
             for (float x : {-0.9f, 0.9f}) addBox(b, {x, 0.12f, 0.3f}, {0.08f, 0.24f, 1.2f}, kDarkWood);
             break;
-        case 37:  // tyre stack
-            for (float x : {-0.45f, 0.45f})
-                for (int i = 0; i < 2; ++i) {
-                    addCylinder(b, {x, 0.17f + i * 0.35f, 0.0f}, 0.42f, 0.32f, kBlack);
-                    addCylinder(b, {x, 0.17f + i * 0.35f, 0.0f}, 0.2f, 0.33f, rgb(0.25f, 0.25f, 0.25f));
-                }
-            break;
         default: break;
+    }
+}
+
+eng::MeshData buildObstacle(int number) {
+    eng::MeshBuilder b;
+    switch (obstacleDef(number)->kind) {
+        case ObstacleKind::Low: addLowObstacle(b, number); break;
+        case ObstacleKind::High: addHighObstacle(b, number); break;
+        case ObstacleKind::Blocker: addBlockerObstacle(b, number); break;
+        case ObstacleKind::Car: addCarObstacle(b, number); break;
+        case ObstacleKind::Barrel: addBarrelObstacle(b, number); break;
+        case ObstacleKind::Pot: addPotObstacle(b, number); break;
+        case ObstacleKind::Pad: addPadObstacle(b, number); break;
     }
     return b.build();
 }

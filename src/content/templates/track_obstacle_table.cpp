@@ -6,7 +6,7 @@ namespace {
 using K = ObstacleKind;
 
 // Widths stay within 2.2 so objects in neighbouring lanes (2.5 apart) never touch.
-constexpr ObstacleDef kSpecs[kObstacleTemplateCount] = {
+constexpr ObstacleDef kObstacleDefs[kObstacleTemplateCount] = {
     {"LowFence", K::Low, {0.0f, 0.4f, 0.0f}, {2.0f, 0.8f, 0.25f}},
     {"RoadBarrier", K::Low, {0.0f, 0.45f, 0.0f}, {2.0f, 0.9f, 0.4f}},
     {"Crates", K::Low, {0.0f, 0.425f, 0.0f}, {1.8f, 0.85f, 0.9f}},
@@ -49,7 +49,7 @@ constexpr ObstacleDef kSpecs[kObstacleTemplateCount] = {
 }  // namespace
 
 const ObstacleDef* obstacleDef(int number) {
-    return number >= 1 && number <= kObstacleTemplateCount ? &kSpecs[number - 1] : nullptr;
+    return number >= 1 && number <= kObstacleTemplateCount ? &kObstacleDefs[number - 1] : nullptr;
 }
 
 const char* obstacleTag(ObstacleKind kind) {

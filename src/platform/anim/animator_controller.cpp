@@ -5,31 +5,31 @@
 namespace eng {
 
 std::span<const AnimTransition> AnimatorController::anyStateTransitions(int layer) const noexcept {
-    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
-    const AnimLayer& l = layers_[static_cast<size_t>(layer)];
-    return std::span<const AnimTransition>(transitions_).subspan(l.firstAnyTransition, l.anyTransitionCount);
+    if (layer < 0 || layer >= static_cast<int>(mLayers.size())) return {};
+    const AnimLayer& l = mLayers[static_cast<size_t>(layer)];
+    return std::span<const AnimTransition>(mTransitions).subspan(l.firstAnyTransition, l.anyTransitionCount);
 }
 
 std::span<const AnimTransition> AnimatorController::transitionsFrom(int state) const noexcept {
-    if (state < 0 || state >= static_cast<int>(states_.size())) return {};
-    const AnimState& s = states_[static_cast<size_t>(state)];
-    return std::span<const AnimTransition>(transitions_).subspan(s.firstTransition, s.transitionCount);
+    if (state < 0 || state >= static_cast<int>(mStates.size())) return {};
+    const AnimState& s = mStates[static_cast<size_t>(state)];
+    return std::span<const AnimTransition>(mTransitions).subspan(s.firstTransition, s.transitionCount);
 }
 
 std::span<const AnimCondition> AnimatorController::conditions(const AnimTransition& transition) const noexcept {
-    if (transition.firstCondition + transition.conditionCount > conditions_.size()) return {};
-    return std::span<const AnimCondition>(conditions_).subspan(transition.firstCondition, transition.conditionCount);
+    if (transition.firstCondition + transition.conditionCount > mConditions.size()) return {};
+    return std::span<const AnimCondition>(mConditions).subspan(transition.firstCondition, transition.conditionCount);
 }
 
 std::span<const AnimEvent> AnimatorController::events(int state) const noexcept {
-    if (state < 0 || state >= static_cast<int>(states_.size())) return {};
-    const AnimState& s = states_[static_cast<size_t>(state)];
-    return std::span<const AnimEvent>(events_).subspan(s.firstEvent, s.eventCount);
+    if (state < 0 || state >= static_cast<int>(mStates.size())) return {};
+    const AnimState& s = mStates[static_cast<size_t>(state)];
+    return std::span<const AnimEvent>(mEvents).subspan(s.firstEvent, s.eventCount);
 }
 
-int AnimatorController::findParameter(uint32_t hash) const noexcept { return find(parameterIndex_, hash); }
-int AnimatorController::findState(uint32_t fullPathHash) const noexcept { return find(stateIndex_, fullPathHash); }
-int AnimatorController::findLayer(uint32_t nameHash) const noexcept { return find(layerIndex_, nameHash); }
+int AnimatorController::findParameter(uint32_t hash) const noexcept { return find(mParameterIndex, hash); }
+int AnimatorController::findState(uint32_t fullPathHash) const noexcept { return find(mStateIndex, fullPathHash); }
+int AnimatorController::findLayer(uint32_t nameHash) const noexcept { return find(mLayerIndex, nameHash); }
 
 int AnimatorController::find(const HashIndex& index, uint32_t hash) noexcept {
     auto it = std::lower_bound(index.begin(), index.end(), hash,

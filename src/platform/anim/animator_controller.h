@@ -76,9 +76,9 @@ struct AnimLayer {
 class AnimatorController {
 public:
     // Declared parameters, layers and states, indexed as the runtime and transitions refer to them.
-    std::span<const AnimParameter> parameters() const noexcept { return parameters_; }
-    std::span<const AnimLayer> layers() const noexcept { return layers_; }
-    std::span<const AnimState> states() const noexcept { return states_; }
+    std::span<const AnimParameter> parameters() const noexcept { return mParameters; }
+    std::span<const AnimLayer> layers() const noexcept { return mLayers; }
+    std::span<const AnimState> states() const noexcept { return mStates; }
     // Any-state transitions of a layer in declaration order; empty for a bad index.
     std::span<const AnimTransition> anyStateTransitions(int layer) const noexcept;
     // Transitions leaving a state in declaration order; empty for a bad index.
@@ -98,15 +98,15 @@ private:
     using HashIndex = std::vector<std::pair<uint32_t, int>>;  // sorted by hash
     static int find(const HashIndex& index, uint32_t hash) noexcept;
 
-    std::vector<AnimParameter> parameters_;
-    std::vector<AnimLayer> layers_;
-    std::vector<AnimState> states_;
-    std::vector<AnimTransition> transitions_;
-    std::vector<AnimCondition> conditions_;
-    std::vector<AnimEvent> events_;
-    HashIndex parameterIndex_;
-    HashIndex stateIndex_;
-    HashIndex layerIndex_;
+    std::vector<AnimParameter> mParameters;
+    std::vector<AnimLayer> mLayers;
+    std::vector<AnimState> mStates;
+    std::vector<AnimTransition> mTransitions;
+    std::vector<AnimCondition> mConditions;
+    std::vector<AnimEvent> mEvents;
+    HashIndex mParameterIndex;
+    HashIndex mStateIndex;
+    HashIndex mLayerIndex;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 
 namespace eng {
 namespace {
@@ -72,7 +73,7 @@ AnimTransitionBuilder& AnimTransitionBuilder::whenFloat(std::string_view paramet
 
 AnimTransitionBuilder& AnimTransitionBuilder::addCondition(std::string_view parameter, AnimParameterType type,
                                                            AnimCompare compare, bool b, int i, float f) {
-    if (index_ < 0) return *this;
+    if (mIndex < 0) return *this;
     AnimatorControllerBuilder::PendingCondition c;
     c.parameter = std::string(parameter);
     c.type = type;
@@ -80,29 +81,29 @@ AnimTransitionBuilder& AnimTransitionBuilder::addCondition(std::string_view para
     c.condition.boolValue = b;
     c.condition.intValue = i;
     c.condition.floatValue = f;
-    owner_->transitions_[static_cast<size_t>(index_)].conditions.push_back(std::move(c));
+    mOwner->mTransitions[static_cast<size_t>(mIndex)].conditions.push_back(std::move(c));
     return *this;
 }
 
 AnimTransitionBuilder& AnimTransitionBuilder::exitTime(float normalized) {
-    if (index_ < 0) return *this;
+    if (mIndex < 0) return *this;
     if (!(normalized >= 0.0f) || !std::isfinite(normalized)) {
         warn("animator: exit time must be a finite value of 0 or more; using 0");
         normalized = 0.0f;
     }
-    AnimTransition& t = owner_->transitions_[static_cast<size_t>(index_)].settings;
+    AnimTransition& t = mOwner->mTransitions[static_cast<size_t>(mIndex)].settings;
     t.hasExitTime = true;
     t.exitTime = normalized;
     return *this;
 }
 
 AnimTransitionBuilder& AnimTransitionBuilder::duration(float seconds) {
-    if (index_ >= 0) owner_->transitions_[static_cast<size_t>(index_)].settings.duration = std::max(0.0f, seconds);
+    if (mIndex >= 0) mOwner->mTransitions[static_cast<size_t>(mIndex)].settings.duration = std::max(0.0f, seconds);
     return *this;
 }
 
 AnimTransitionBuilder& AnimTransitionBuilder::canTransitionToSelf(bool allowed) {
-    if (index_ >= 0) owner_->transitions_[static_cast<size_t>(index_)].settings.canTransitionToSelf = allowed;
+    if (mIndex >= 0) mOwner->mTransitions[static_cast<size_t>(mIndex)].settings.canTransitionToSelf = allowed;
     return *this;
 }
 
@@ -121,7 +122,7 @@ void AnimatorControllerBuilder::floatParam(std::string_view name, float defaultV
 
 void AnimatorControllerBuilder::addParameter(std::string_view name, AnimParameterType type, bool b, int i,
                                              float f) {
-    for (const AnimParameter& p : parameters_) {
+    for (const AnimParameter& p : mParameters) {
         if (p.name == name) {
             warn("animator: parameter '" + std::string(name) + "' declared twice; keeping the first (" +
                  typeName(p.type) + ")");
@@ -135,28 +136,28 @@ void AnimatorControllerBuilder::addParameter(std::string_view name, AnimParamete
     p.defaultBool = b;
     p.defaultInt = i;
     p.defaultFloat = f;
-    parameters_.push_back(std::move(p));
+    mParameters.push_back(std::move(p));
 }
 
 AnimStateId AnimatorControllerBuilder::state(std::string_view layer, std::string_view name,
                                              const AnimStateDef& def) {
     std::string fullPath = std::string(layer) + "." + std::string(name);
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].fullPath == fullPath) {
+    for (size_t i = 0; i < mStates.size(); ++i)
+        if (mStates[i].fullPath == fullPath) {
             warn("animator: state '" + fullPath + "' declared twice; keeping the first");
             return {static_cast<int>(i)};
         }
 
     int layerIndex = -1;
-    for (size_t i = 0; i < layers_.size(); ++i)
-        if (layers_[i].name == layer) layerIndex = static_cast<int>(i);
+    for (size_t i = 0; i < mLayers.size(); ++i)
+        if (mLayers[i].name == layer) layerIndex = static_cast<int>(i);
     if (layerIndex < 0) {
         AnimLayer l;
         l.name = std::string(layer);
         l.nameHash = Animator::stringToHash(layer);
-        l.defaultState = static_cast<int>(states_.size());
-        layers_.push_back(std::move(l));
-        layerIndex = static_cast<int>(layers_.size()) - 1;
+        l.defaultState = static_cast<int>(mStates.size());
+        mLayers.push_back(std::move(l));
+        layerIndex = static_cast<int>(mLayers.size()) - 1;
     }
 
     AnimState s;
@@ -176,26 +177,26 @@ AnimStateId AnimatorControllerBuilder::state(std::string_view layer, std::string
         warn("animator: state '" + s.fullPath + "' needs a finite speed of 0 or more; using 1");
         s.speed = 1.0f;
     }
-    states_.push_back(std::move(s));
-    return {static_cast<int>(states_.size()) - 1};
+    mStates.push_back(std::move(s));
+    return {static_cast<int>(mStates.size()) - 1};
 }
 
 bool AnimatorControllerBuilder::checkState(AnimStateId state, const char* what) const {
-    if (state.index >= 0 && state.index < static_cast<int>(states_.size())) return true;
+    if (state.index >= 0 && state.index < static_cast<int>(mStates.size())) return true;
     warn(std::string("animator: ") + what + " names a state that was never declared; ignored");
     return false;
 }
 
 void AnimatorControllerBuilder::defaultState(AnimStateId state) {
     if (!checkState(state, "default state")) return;
-    const AnimState& s = states_[static_cast<size_t>(state.index)];
-    layers_[static_cast<size_t>(s.layer)].defaultState = state.index;
+    const AnimState& s = mStates[static_cast<size_t>(state.index)];
+    mLayers[static_cast<size_t>(s.layer)].defaultState = state.index;
 }
 
 AnimTransitionBuilder AnimatorControllerBuilder::transition(AnimStateId from, AnimStateId to) {
     if (!checkState(from, "transition") || !checkState(to, "transition")) return {this, -1};
-    const AnimState& a = states_[static_cast<size_t>(from.index)];
-    const AnimState& b = states_[static_cast<size_t>(to.index)];
+    const AnimState& a = mStates[static_cast<size_t>(from.index)];
+    const AnimState& b = mStates[static_cast<size_t>(to.index)];
     if (a.layer != b.layer) {
         warn("animator: transition '" + a.fullPath + "' -> '" + b.fullPath + "' crosses layers; ignored");
         return {this, -1};
@@ -203,8 +204,8 @@ AnimTransitionBuilder AnimatorControllerBuilder::transition(AnimStateId from, An
     PendingTransition t;
     t.settings.from = from.index;
     t.settings.to = to.index;
-    transitions_.push_back(std::move(t));
-    return {this, static_cast<int>(transitions_.size()) - 1};
+    mTransitions.push_back(std::move(t));
+    return {this, static_cast<int>(mTransitions.size()) - 1};
 }
 
 AnimTransitionBuilder AnimatorControllerBuilder::anyState(AnimStateId to) {
@@ -212,37 +213,37 @@ AnimTransitionBuilder AnimatorControllerBuilder::anyState(AnimStateId to) {
     PendingTransition t;
     t.settings.from = -1;
     t.settings.to = to.index;
-    transitions_.push_back(std::move(t));
-    return {this, static_cast<int>(transitions_.size()) - 1};
+    mTransitions.push_back(std::move(t));
+    return {this, static_cast<int>(mTransitions.size()) - 1};
 }
 
 void AnimatorControllerBuilder::event(AnimStateId state, float normalizedTime, std::string_view method) {
     if (!checkState(state, "event")) return;
-    const std::string& path = states_[static_cast<size_t>(state.index)].fullPath;
+    const std::string& path = mStates[static_cast<size_t>(state.index)].fullPath;
     if (method.empty()) {
         warn("animator: event on '" + path + "' has no method name; ignored");
         return;
     }
     if (!(normalizedTime >= 0.0f && normalizedTime <= 1.0f)) {
         warn("animator: event '" + std::string(method) + "' on '" + path + "' needs a time in 0..1; clamped");
-        normalizedTime = std::isnan(normalizedTime) ? 0.0f : std::clamp(normalizedTime, 0.0f, 1.0f);
+        normalizedTime = std::isnan(normalizedTime) ? 0.0f : clamp01(normalizedTime);
     }
-    events_.push_back({state.index, AnimEvent{normalizedTime, std::string(method)}});
+    mEvents.push_back({state.index, AnimEvent{normalizedTime, std::string(method)}});
 }
 
 std::string AnimatorControllerBuilder::transitionLabel(const PendingTransition& t) const {
-    const std::string from = t.settings.from < 0 ? "Any State" : states_[static_cast<size_t>(t.settings.from)].fullPath;
-    return "transition '" + from + "' -> '" + states_[static_cast<size_t>(t.settings.to)].fullPath + "'";
+    const std::string from = t.settings.from < 0 ? "Any State" : mStates[static_cast<size_t>(t.settings.from)].fullPath;
+    return "transition '" + from + "' -> '" + mStates[static_cast<size_t>(t.settings.to)].fullPath + "'";
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() const {
     auto c = std::make_shared<AnimatorController>();
-    c->parameters_ = parameters_;
-    c->layers_ = layers_;
-    c->states_ = states_;
-    c->parameterIndex_ = hashIndex(c->parameters_, &AnimParameter::hash, &AnimParameter::name, "parameter");
-    c->stateIndex_ = hashIndex(c->states_, &AnimState::fullPathHash, &AnimState::fullPath, "state");
-    c->layerIndex_ = hashIndex(c->layers_, &AnimLayer::nameHash, &AnimLayer::name, "layer");
+    c->mParameters = mParameters;
+    c->mLayers = mLayers;
+    c->mStates = mStates;
+    c->mParameterIndex = hashIndex(c->mParameters, &AnimParameter::hash, &AnimParameter::name, "parameter");
+    c->mStateIndex = hashIndex(c->mStates, &AnimState::fullPathHash, &AnimState::fullPath, "state");
+    c->mLayerIndex = hashIndex(c->mLayers, &AnimLayer::nameHash, &AnimLayer::name, "layer");
 
     // Resolves one transition's conditions and appends it, or drops it when it could never fire.
     auto append = [&](const PendingTransition& p) {
@@ -251,7 +252,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
             return;
         }
         AnimTransition t = p.settings;
-        t.firstCondition = static_cast<uint32_t>(c->conditions_.size());
+        t.firstCondition = static_cast<uint32_t>(c->mConditions.size());
         t.conditionCount = static_cast<uint32_t>(p.conditions.size());
         for (const PendingCondition& pc : p.conditions) {
             AnimCondition cond = pc.condition;
@@ -260,41 +261,41 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
                 if (index < 0) {
                     warn("animator: " + transitionLabel(p) + " names no parameter '" + pc.parameter +
                          "'; it never fires");
-                } else if (c->parameters_[static_cast<size_t>(index)].type != pc.type) {
+                } else if (c->mParameters[static_cast<size_t>(index)].type != pc.type) {
                     warn("animator: " + transitionLabel(p) + " uses '" + pc.parameter + "' as a " +
                          typeName(pc.type) + " but it is a " +
-                         typeName(c->parameters_[static_cast<size_t>(index)].type) + "; it never fires");
+                         typeName(c->mParameters[static_cast<size_t>(index)].type) + "; it never fires");
                 } else {
                     cond.parameter = index;
                 }
             }
-            c->conditions_.push_back(cond);
+            c->mConditions.push_back(cond);
         }
-        c->transitions_.push_back(t);
+        c->mTransitions.push_back(t);
     };
 
     // Grouped so each layer's any-state list and each state's own list are contiguous ranges,
     // declaration order kept inside each group.
-    for (size_t li = 0; li < c->layers_.size(); ++li) {
-        AnimLayer& layer = c->layers_[li];
-        layer.firstAnyTransition = static_cast<uint32_t>(c->transitions_.size());
-        for (const PendingTransition& p : transitions_)
-            if (p.settings.from < 0 && states_[static_cast<size_t>(p.settings.to)].layer == static_cast<int>(li))
+    for (size_t li = 0; li < c->mLayers.size(); ++li) {
+        AnimLayer& layer = c->mLayers[li];
+        layer.firstAnyTransition = static_cast<uint32_t>(c->mTransitions.size());
+        for (const PendingTransition& p : mTransitions)
+            if (p.settings.from < 0 && mStates[static_cast<size_t>(p.settings.to)].layer == static_cast<int>(li))
                 append(p);
-        layer.anyTransitionCount = static_cast<uint32_t>(c->transitions_.size()) - layer.firstAnyTransition;
+        layer.anyTransitionCount = static_cast<uint32_t>(c->mTransitions.size()) - layer.firstAnyTransition;
     }
-    for (size_t si = 0; si < c->states_.size(); ++si) {
-        AnimState& state = c->states_[si];
-        state.firstTransition = static_cast<uint32_t>(c->transitions_.size());
-        for (const PendingTransition& p : transitions_)
+    for (size_t si = 0; si < c->mStates.size(); ++si) {
+        AnimState& state = c->mStates[si];
+        state.firstTransition = static_cast<uint32_t>(c->mTransitions.size());
+        for (const PendingTransition& p : mTransitions)
             if (p.settings.from == static_cast<int>(si)) append(p);
-        state.transitionCount = static_cast<uint32_t>(c->transitions_.size()) - state.firstTransition;
+        state.transitionCount = static_cast<uint32_t>(c->mTransitions.size()) - state.firstTransition;
 
-        state.firstEvent = static_cast<uint32_t>(c->events_.size());
-        for (const auto& [index, e] : events_)
-            if (index == static_cast<int>(si)) c->events_.push_back(e);
-        state.eventCount = static_cast<uint32_t>(c->events_.size()) - state.firstEvent;
-        std::stable_sort(c->events_.begin() + state.firstEvent, c->events_.end(),
+        state.firstEvent = static_cast<uint32_t>(c->mEvents.size());
+        for (const auto& [index, e] : mEvents)
+            if (index == static_cast<int>(si)) c->mEvents.push_back(e);
+        state.eventCount = static_cast<uint32_t>(c->mEvents.size()) - state.firstEvent;
+        std::stable_sort(c->mEvents.begin() + state.firstEvent, c->mEvents.end(),
                          [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
     }
     return c;

@@ -44,12 +44,12 @@ public:
 
 private:
     friend class AnimatorControllerBuilder;
-    AnimTransitionBuilder(AnimatorControllerBuilder* owner, int index) : owner_(owner), index_(index) {}
+    AnimTransitionBuilder(AnimatorControllerBuilder* owner, int index) : mOwner(owner), mIndex(index) {}
     AnimTransitionBuilder& addCondition(std::string_view parameter, AnimParameterType type, AnimCompare compare,
                                         bool b, int i, float f);
 
-    AnimatorControllerBuilder* owner_;
-    int index_;  // -1: inert
+    AnimatorControllerBuilder* mOwner;
+    int mIndex;  // -1: inert
 };
 
 class AnimatorControllerBuilder {
@@ -90,11 +90,11 @@ private:
     bool checkState(AnimStateId state, const char* what) const;
     std::string transitionLabel(const PendingTransition& t) const;
 
-    std::vector<AnimParameter> parameters_;
-    std::vector<AnimLayer> layers_;
-    std::vector<AnimState> states_;
-    std::vector<PendingTransition> transitions_;
-    std::vector<std::pair<int, AnimEvent>> events_;  // state index, event
+    std::vector<AnimParameter> mParameters;
+    std::vector<AnimLayer> mLayers;
+    std::vector<AnimState> mStates;
+    std::vector<PendingTransition> mTransitions;
+    std::vector<std::pair<int, AnimEvent>> mEvents;  // state index, event
 };
 
 }  // namespace eng

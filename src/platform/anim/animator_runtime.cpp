@@ -37,20 +37,20 @@ AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorController> contr
 }
 
 void AnimatorRuntime::setController(std::shared_ptr<const AnimatorController> controller) {
-    controller_ = std::move(controller);
-    layers_.assign(controller_ ? controller_->layers().size() : 0, LayerState{});
-    values_.assign(controller_ ? controller_->parameters().size() : 0, Value{});
+    mController = std::move(controller);
+    mLayers.assign(mController ? mController->layers().size() : 0, LayerState{});
+    mValues.assign(mController ? mController->parameters().size() : 0, Value{});
     rebind();
 }
 
 void AnimatorRuntime::rebind() {
-    ++changes_;
-    if (!controller_) return;
-    const auto params = controller_->parameters();
+    ++mChanges;
+    if (!mController) return;
+    const auto params = mController->parameters();
     for (size_t i = 0; i < params.size(); ++i)
-        values_[i] = Value{params[i].defaultBool, params[i].defaultInt, params[i].defaultFloat};
-    const auto layers = controller_->layers();
-    for (size_t i = 0; i < layers.size(); ++i) enter(layers_[i], layers[i].defaultState, 0.0);
+        mValues[i] = Value{params[i].defaultBool, params[i].defaultInt, params[i].defaultFloat};
+    const auto layers = mController->layers();
+    for (size_t i = 0; i < layers.size(); ++i) enter(mLayers[i], layers[i].defaultState, 0.0);
 }
 
 void AnimatorRuntime::enter(LayerState& layer, int state, double time) {
@@ -60,9 +60,9 @@ void AnimatorRuntime::enter(LayerState& layer, int state, double time) {
 }
 
 void AnimatorRuntime::warnOnce(uint32_t key, std::string_view name, const char* what, const char* suffix) const {
-    for (uint32_t k : warned_)
+    for (uint32_t k : mWarned)
         if (k == key) return;
-    warned_.push_back(key);
+    mWarned.push_back(key);
     std::string line = std::string("animator: ") + what;
     if (name.empty()) {
         char hash[24];
@@ -76,13 +76,13 @@ void AnimatorRuntime::warnOnce(uint32_t key, std::string_view name, const char* 
 
 int AnimatorRuntime::parameter(uint32_t hash, std::string_view name, AnimParameterType type,
                                bool acceptTrigger) const {
-    if (!controller_) return -1;
-    const int index = controller_->findParameter(hash);
+    if (!mController) return -1;
+    const int index = mController->findParameter(hash);
     if (index < 0) {
         warnOnce(hash, name, "no parameter", "");
         return -1;
     }
-    const AnimParameterType actual = controller_->parameters()[static_cast<size_t>(index)].type;
+    const AnimParameterType actual = mController->parameters()[static_cast<size_t>(index)].type;
     if (actual != type && !(acceptTrigger && actual == AnimParameterType::Trigger)) {
         warnOnce(hash, name, "parameter", type == AnimParameterType::Trigger ? " is not a trigger"
                                           : type == AnimParameterType::Bool  ? " is not a bool"
@@ -95,7 +95,7 @@ int AnimatorRuntime::parameter(uint32_t hash, std::string_view name, AnimParamet
 
 void AnimatorRuntime::set(uint32_t hash, std::string_view name, AnimParameterType type, Value value) {
     const int index = parameter(hash, name, type, false);
-    if (index >= 0) values_[static_cast<size_t>(index)] = value;
+    if (index >= 0) mValues[static_cast<size_t>(index)] = value;
 }
 
 void AnimatorRuntime::setTrigger(std::string_view name) {
@@ -125,56 +125,56 @@ void AnimatorRuntime::setFloat(uint32_t hash, float value) {
 
 bool AnimatorRuntime::getBool(std::string_view name) const {
     const int i = parameter(Animator::stringToHash(name), name, AnimParameterType::Bool, true);
-    return i >= 0 && values_[static_cast<size_t>(i)].b;
+    return i >= 0 && mValues[static_cast<size_t>(i)].b;
 }
 bool AnimatorRuntime::getBool(uint32_t hash) const {
     const int i = parameter(hash, {}, AnimParameterType::Bool, true);
-    return i >= 0 && values_[static_cast<size_t>(i)].b;
+    return i >= 0 && mValues[static_cast<size_t>(i)].b;
 }
 int AnimatorRuntime::getInteger(std::string_view name) const {
     const int i = parameter(Animator::stringToHash(name), name, AnimParameterType::Int, false);
-    return i >= 0 ? values_[static_cast<size_t>(i)].i : 0;
+    return i >= 0 ? mValues[static_cast<size_t>(i)].i : 0;
 }
 int AnimatorRuntime::getInteger(uint32_t hash) const {
     const int i = parameter(hash, {}, AnimParameterType::Int, false);
-    return i >= 0 ? values_[static_cast<size_t>(i)].i : 0;
+    return i >= 0 ? mValues[static_cast<size_t>(i)].i : 0;
 }
 float AnimatorRuntime::getFloat(std::string_view name) const {
     const int i = parameter(Animator::stringToHash(name), name, AnimParameterType::Float, false);
-    return i >= 0 ? values_[static_cast<size_t>(i)].f : 0.0f;
+    return i >= 0 ? mValues[static_cast<size_t>(i)].f : 0.0f;
 }
 float AnimatorRuntime::getFloat(uint32_t hash) const {
     const int i = parameter(hash, {}, AnimParameterType::Float, false);
-    return i >= 0 ? values_[static_cast<size_t>(i)].f : 0.0f;
+    return i >= 0 ? mValues[static_cast<size_t>(i)].f : 0.0f;
 }
 
 void AnimatorRuntime::update(float dt, AnimEventSink& sink) {
-    if (!controller_) return;
+    if (!mController) return;
     if (!std::isfinite(dt) || dt < 0.0f) {
-        if (!warnedStep_) Log::warning("animator: time step must be finite and not negative; using 0");
-        warnedStep_ = true;
+        if (!mWarnedStep) Log::warning("animator: time step must be finite and not negative; using 0");
+        mWarnedStep = true;
         dt = 0.0f;
     }
     // Held here so a sink that swaps the controller cannot free it under this loop.
-    const std::shared_ptr<const AnimatorController> keep = controller_;
-    for (size_t i = 0; i < layers_.size() && controller_ == keep; ++i) updateLayer(*keep, i, dt, sink);
+    const std::shared_ptr<const AnimatorController> keep = mController;
+    for (size_t i = 0; i < mLayers.size() && mController == keep; ++i) updateLayer(*keep, i, dt, sink);
 }
 
 void AnimatorRuntime::updateLayer(const AnimatorController& c, size_t index, double dt, AnimEventSink& sink) {
-    const int current = layers_[index].state;
+    const int current = mLayers[index].state;
     if (current < 0) return;
     const AnimState& s = c.states()[static_cast<size_t>(current)];
-    const double from = layers_[index].time;
+    const double from = mLayers[index].time;
     const double to = from + dt * s.speed / s.length;
-    const bool inclusive = layers_[index].fresh;
-    layers_[index].time = to;
-    layers_[index].fresh = false;
+    const bool inclusive = mLayers[index].fresh;
+    mLayers[index].time = to;
+    mLayers[index].fresh = false;
 
     // A receiver may play another state or rebind; the rest of this layer's step is then stale.
-    const uint32_t changes = changes_;
+    const uint32_t changes = mChanges;
     auto fire = [&](const AnimEvent& e) {
         sink.onAnimationEvent(e.method);
-        return changes_ == changes && controller_.get() == &c;
+        return mChanges == changes && mController.get() == &c;
     };
     const auto events = c.events(current);
     if (!s.loop) {
@@ -208,8 +208,8 @@ void AnimatorRuntime::updateLayer(const AnimatorController& c, size_t index, dou
 
     for (const AnimCondition& cond : c.conditions(*chosen))
         if (c.parameters()[static_cast<size_t>(cond.parameter)].type == AnimParameterType::Trigger)
-            values_[static_cast<size_t>(cond.parameter)].b = false;
-    enter(layers_[index], chosen->to, 0.0);
+            mValues[static_cast<size_t>(cond.parameter)].b = false;
+    enter(mLayers[index], chosen->to, 0.0);
 }
 
 bool AnimatorRuntime::holds(const AnimatorController& c, const AnimTransition& t, const AnimState& s, double from,
@@ -223,7 +223,7 @@ bool AnimatorRuntime::holds(const AnimatorController& c, const AnimTransition& t
     const auto params = c.parameters();
     for (const AnimCondition& cond : c.conditions(t)) {
         if (cond.parameter < 0) return false;
-        const Value& v = values_[static_cast<size_t>(cond.parameter)];
+        const Value& v = mValues[static_cast<size_t>(cond.parameter)];
         bool ok = false;
         switch (params[static_cast<size_t>(cond.parameter)].type) {
             case AnimParameterType::Trigger: ok = v.b; break;
@@ -240,9 +240,9 @@ bool AnimatorRuntime::holds(const AnimatorController& c, const AnimTransition& t
 }
 
 void AnimatorRuntime::play(std::string_view fullPath, float normalizedTime) {
-    if (!controller_) return;
+    if (!mController) return;
     const uint32_t hash = Animator::stringToHash(fullPath);
-    if (controller_->findState(hash) < 0) {
+    if (mController->findState(hash) < 0) {
         warnOnce(hash, fullPath, "no state", "");
         return;
     }
@@ -250,29 +250,29 @@ void AnimatorRuntime::play(std::string_view fullPath, float normalizedTime) {
 }
 
 void AnimatorRuntime::play(uint32_t fullPathHash, float normalizedTime) {
-    if (!controller_) return;
-    const int state = controller_->findState(fullPathHash);
+    if (!mController) return;
+    const int state = mController->findState(fullPathHash);
     if (state < 0) {
         warnOnce(fullPathHash, {}, "no state", "");
         return;
     }
     if (!(normalizedTime >= 0.0f) || !std::isfinite(normalizedTime)) normalizedTime = 0.0f;
-    ++changes_;
-    const int layer = controller_->states()[static_cast<size_t>(state)].layer;
-    enter(layers_[static_cast<size_t>(layer)], state, normalizedTime);
+    ++mChanges;
+    const int layer = mController->states()[static_cast<size_t>(state)].layer;
+    enter(mLayers[static_cast<size_t>(layer)], state, normalizedTime);
 }
 
 int AnimatorRuntime::layerIndex(std::string_view name) const {
-    return controller_ ? controller_->findLayer(Animator::stringToHash(name)) : -1;
+    return mController ? mController->findLayer(Animator::stringToHash(name)) : -1;
 }
 
 const AnimState* AnimatorRuntime::currentState(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(layers_.size()) || layers_[static_cast<size_t>(layer)].state < 0) {
-        if (!warnedLayer_) Log::warning("animator: no layer " + std::to_string(layer));
-        warnedLayer_ = true;
+    if (layer < 0 || layer >= static_cast<int>(mLayers.size()) || mLayers[static_cast<size_t>(layer)].state < 0) {
+        if (!mWarnedLayer) Log::warning("animator: no layer " + std::to_string(layer));
+        mWarnedLayer = true;
         return nullptr;
     }
-    return &controller_->states()[static_cast<size_t>(layers_[static_cast<size_t>(layer)].state)];
+    return &mController->states()[static_cast<size_t>(mLayers[static_cast<size_t>(layer)].state)];
 }
 
 uint32_t AnimatorRuntime::currentStateFullPathHash(int layer) const {
@@ -296,7 +296,7 @@ std::string_view AnimatorRuntime::currentStateFullPath(int layer) const {
 }
 
 float AnimatorRuntime::normalizedTime(int layer) const {
-    return currentState(layer) ? static_cast<float>(layers_[static_cast<size_t>(layer)].time) : 0.0f;
+    return currentState(layer) ? static_cast<float>(mLayers[static_cast<size_t>(layer)].time) : 0.0f;
 }
 
 bool AnimatorRuntime::isInTransition(int layer) const {

@@ -21,7 +21,7 @@ public:
     // Switches to another controller and rebinds (allocates; not a per-frame call).
     void setController(std::shared_ptr<const AnimatorController> controller);
     // The shared controller, or null; owned jointly by every runtime playing it.
-    const AnimatorController* controller() const noexcept { return controller_.get(); }
+    const AnimatorController* controller() const noexcept { return mController.get(); }
     // Back to defaults: every parameter to its declared default, every layer to its default state at time 0.
     void rebind();
 
@@ -53,7 +53,7 @@ public:
     void play(uint32_t fullPathHash, float normalizedTime = 0.0f);
 
     // Layers of the controller, 0 without one.
-    int layerCount() const noexcept { return static_cast<int>(layers_.size()); }
+    int layerCount() const noexcept { return static_cast<int>(mLayers.size()); }
     // Index of a layer by name, -1 when absent.
     int layerIndex(std::string_view name) const;
     // Hash of "<Layer>.<State>" of the layer's current state; 0 for a bad layer.
@@ -89,13 +89,13 @@ private:
                bool inclusive) const;
     void warnOnce(uint32_t key, std::string_view name, const char* what, const char* suffix) const;
 
-    std::shared_ptr<const AnimatorController> controller_;
-    std::vector<LayerState> layers_;
-    std::vector<Value> values_;
-    uint32_t changes_ = 0;  // bumped by play/rebind so update notices a sink that redirected it
-    mutable std::vector<uint32_t> warned_;
-    mutable bool warnedLayer_ = false;
-    bool warnedStep_ = false;
+    std::shared_ptr<const AnimatorController> mController;
+    std::vector<LayerState> mLayers;
+    std::vector<Value> mValues;
+    uint32_t mChanges = 0;  // bumped by play/rebind so update notices a sink that redirected it
+    mutable std::vector<uint32_t> mWarned;
+    mutable bool mWarnedLayer = false;
+    bool mWarnedStep = false;
 };
 
 }  // namespace eng

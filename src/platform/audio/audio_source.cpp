@@ -5,6 +5,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math_util.h"
 #include "platform/core/time.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ AudioSource::AudioSource(const AudioSourceDef& def)
 bool AudioSource::canPlay() const { return isActiveAndEnabled(); }
 
 void AudioSource::setVolume(float v) {
-    mVolume = std::clamp(v, 0.0f, 1.0f);
+    mVolume = clamp01(v);
     if (!mPlaying) return;
     if (music) {
         Mixer::current().setMusicVolume(mVolume);
@@ -55,7 +56,7 @@ void AudioSource::playOneShot(const AudioClip* c, float volumeScale) {
     Shot* slot = &mShots[0];
     for (Shot& s : mShots)
         if (s.endsAt < slot->endsAt) slot = &s;
-    slot->voice = Mixer::current().play(*c, std::clamp(mVolume * volumeScale, 0.0f, 1.0f), false);
+    slot->voice = Mixer::current().play(*c, clamp01(mVolume * volumeScale), false);
     slot->endsAt = now + c->length();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 
 namespace eng {
 namespace {
@@ -55,17 +56,17 @@ float Mixer::clampVolume(float volume) {
         Log::warning("mixer: volume is not a number, using 0");
         return 0.0f;
     }
-    return volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    return clamp01(volume);
 }
 
 int NullMixer::play(const AudioClip& clip, float volume, bool loop) {
     if (clip.samples.empty() || clip.sampleRate <= 0) {
         Log::warning("mixer: clip '" + clip.name + "' has no samples");
-        ++counts_.rejectedPlays;
+        ++mCounts.rejectedPlays;
         return kNoVoice;
     }
     for (int slot = 0; slot < kMaxVoices; ++slot) {
-        Voice& v = voices_[slot];
+        Voice& v = mVoices[slot];
         if (v.playing) continue;
         v.clip = &clip;
         v.volume = clampVolume(volume);
@@ -73,88 +74,88 @@ int NullMixer::play(const AudioClip& clip, float volume, bool loop) {
         v.loop = loop;
         v.playing = true;
         v.serial = nextSerial(v.serial);
-        ++counts_.plays;
-        lastPlayed_ = &clip;
+        ++mCounts.plays;
+        mLastPlayed = &clip;
         return packVoice(slot, v.serial);
     }
-    ++counts_.rejectedPlays;
+    ++mCounts.rejectedPlays;
     return kNoVoice;
 }
 
 void NullMixer::stop(int voice) {
-    ++counts_.stops;
+    ++mCounts.stops;
     if (Voice* v = find(voice)) v->playing = false;
 }
 
 bool NullMixer::isPlaying(int voice) const { return find(voice) != nullptr; }
 
 void NullMixer::setVoiceVolume(int voice, float volume) {
-    ++counts_.voiceVolumeChanges;
+    ++mCounts.voiceVolumeChanges;
     if (Voice* v = find(voice)) v->volume = clampVolume(volume);
 }
 
 void NullMixer::playMusic(const AudioClip& clip, float volume, bool loop) {
-    ++counts_.musicPlays;
+    ++mCounts.musicPlays;
     if (clip.samples.empty() || clip.sampleRate <= 0) {
         Log::warning("mixer: music clip '" + clip.name + "' has no samples");
-        music_.playing = false;
+        mMusic.playing = false;
         return;
     }
-    music_.clip = &clip;
-    music_.volume = clampVolume(volume);
-    music_.elapsed = 0.0f;
-    music_.loop = loop;
-    music_.playing = true;
+    mMusic.clip = &clip;
+    mMusic.volume = clampVolume(volume);
+    mMusic.elapsed = 0.0f;
+    mMusic.loop = loop;
+    mMusic.playing = true;
 }
 
 void NullMixer::stopMusic() {
-    ++counts_.musicStops;
-    music_.playing = false;
+    ++mCounts.musicStops;
+    mMusic.playing = false;
 }
 
-bool NullMixer::isMusicPlaying() const { return music_.playing; }
+bool NullMixer::isMusicPlaying() const { return mMusic.playing; }
 
 void NullMixer::setMusicVolume(float volume) {
-    ++counts_.musicVolumeChanges;
-    music_.volume = clampVolume(volume);
+    ++mCounts.musicVolumeChanges;
+    mMusic.volume = clampVolume(volume);
 }
 
 void NullMixer::pauseAll() {
-    ++counts_.pauses;
-    paused_ = true;
+    ++mCounts.pauses;
+    mPaused = true;
 }
 
 void NullMixer::resumeAll() {
-    ++counts_.resumes;
-    paused_ = false;
+    ++mCounts.resumes;
+    mPaused = false;
 }
 
 void NullMixer::setMasterEnabled(bool enabled) {
-    ++counts_.masterChanges;
-    masterEnabled_ = enabled;
+    ++mCounts.masterChanges;
+    mMasterEnabled = enabled;
 }
 
-void NullMixer::preload(const AudioClip&) { ++counts_.preloads; }
+void NullMixer::preload(const AudioClip&) { ++mCounts.preloads; }
 
 void NullMixer::advance(float seconds) {
-    if (paused_ || !(seconds > 0.0f)) return;
-    for (Voice& v : voices_) age(v, seconds);
-    age(music_, seconds);
+    if (mPaused || !(seconds > 0.0f)) return;
+    for (Voice& v : mVoices) age(v, seconds);
+    age(mMusic, seconds);
 }
 
 void NullMixer::finishAll() {
-    for (Voice& v : voices_) v.playing = false;
-    music_.playing = false;
+    for (Voice& v : mVoices) v.playing = false;
+    mMusic.playing = false;
 }
 
 void NullMixer::clear() {
     // Serials survive so ids handed out before the clear stay stale.
-    for (Voice& v : voices_) v = Voice{.serial = v.serial};
-    music_ = Voice{};
-    counts_ = NullMixerCounts{};
-    lastPlayed_ = nullptr;
-    paused_ = false;
-    masterEnabled_ = true;
+    for (Voice& v : mVoices) v = Voice{.serial = v.serial};
+    mMusic = Voice{};
+    mCounts = NullMixerCounts{};
+    mLastPlayed = nullptr;
+    mPaused = false;
+    mMasterEnabled = true;
 }
 
 const AudioClip* NullMixer::voiceClip(int voice) const {
@@ -174,14 +175,14 @@ bool NullMixer::voiceLoops(int voice) const {
 
 int NullMixer::playingVoices() const {
     int n = 0;
-    for (const Voice& v : voices_) n += v.playing ? 1 : 0;
+    for (const Voice& v : mVoices) n += v.playing ? 1 : 0;
     return n;
 }
 
 const NullMixer::Voice* NullMixer::find(int voice) const {
     const int slot = voiceSlot(voice);
     if (slot < 0) return nullptr;
-    const Voice& v = voices_[slot];
+    const Voice& v = mVoices[slot];
     return v.playing && v.serial == voiceSerial(voice) ? &v : nullptr;
 }
 

@@ -100,18 +100,18 @@ public:
     // Back to a fresh mixer with zeroed counts.
     void clear();
 
-    const NullMixerCounts& counts() const { return counts_; }
+    const NullMixerCounts& counts() const { return mCounts; }
     // The voice's clip and volume; null / 0 for ended or unknown ids.
     const AudioClip* voiceClip(int voice) const;
     float voiceVolume(int voice) const;
     bool voiceLoops(int voice) const;
     int playingVoices() const;
-    const AudioClip* lastPlayed() const { return lastPlayed_; }
-    const AudioClip* musicClip() const { return music_.playing ? music_.clip : nullptr; }
-    float musicVolume() const { return music_.volume; }
-    bool musicLoops() const { return music_.loop; }
-    bool paused() const { return paused_; }
-    bool masterEnabled() const { return masterEnabled_; }
+    const AudioClip* lastPlayed() const { return mLastPlayed; }
+    const AudioClip* musicClip() const { return mMusic.playing ? mMusic.clip : nullptr; }
+    float musicVolume() const { return mMusic.volume; }
+    bool musicLoops() const { return mMusic.loop; }
+    bool paused() const { return mPaused; }
+    bool masterEnabled() const { return mMasterEnabled; }
 
 private:
     struct Voice {
@@ -126,12 +126,12 @@ private:
     Voice* find(int voice);
     static void age(Voice& voice, float seconds);
 
-    std::array<Voice, kMaxVoices> voices_{};
-    Voice music_{};
-    NullMixerCounts counts_{};
-    const AudioClip* lastPlayed_ = nullptr;
-    bool paused_ = false;
-    bool masterEnabled_ = true;
+    std::array<Voice, kMaxVoices> mVoices{};
+    Voice mMusic{};
+    NullMixerCounts mCounts{};
+    const AudioClip* mLastPlayed = nullptr;
+    bool mPaused = false;
+    bool mMasterEnabled = true;
 };
 
 }  // namespace eng

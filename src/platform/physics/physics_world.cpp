@@ -66,30 +66,30 @@ float nearestInRange(float lo, float hi, float half) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : def_(def), grid_(def.cellSize, def.bucketCount) {
-    if (!(def_.skinWidth > 0.0f)) def_.skinWidth = 0.01f;
-    if (def_.maxSlideIterations < 1) def_.maxSlideIterations = 1;
-    if (!(def_.groundProbeDistance >= 0.0f)) def_.groundProbeDistance = 0.0f;
-    std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u);
+PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : mDef(def), mGrid(def.cellSize, def.bucketCount) {
+    if (!(mDef.skinWidth > 0.0f)) mDef.skinWidth = 0.01f;
+    if (mDef.maxSlideIterations < 1) mDef.maxSlideIterations = 1;
+    if (!(mDef.groundProbeDistance >= 0.0f)) mDef.groundProbeDistance = 0.0f;
+    std::fill(std::begin(mLayerMasks), std::end(mLayerMasks), ~0u);
 }
 
 ColliderId PhysicsWorld::add(const ColliderDesc& desc) {
     ShapeDesc shape = desc.shape();
     if (!sanitizeShape(shape, "add")) return 0;
     uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
+    if (!mFreeSlots.empty()) {
+        slot = mFreeSlots.back();
+        mFreeSlots.pop_back();
     } else {
-        if (colliders_.size() >= kIndexMask) {
+        if (mColliders.size() >= kIndexMask) {
             Log::error("physics: collider limit reached, add refused");
             return 0;
         }
-        slot = static_cast<uint32_t>(colliders_.size());
-        colliders_.emplace_back();
-        hot_.emplace_back();
+        slot = static_cast<uint32_t>(mColliders.size());
+        mColliders.emplace_back();
+        mHot.emplace_back();
     }
-    Collider& c = colliders_[slot];
+    Collider& c = mColliders[slot];
     c.desc = desc;
     applyShape(c.desc, shape);
     c.desc.layer = sanitizeLayer(desc.layer, "add");
@@ -100,30 +100,30 @@ ColliderId PhysicsWorld::add(const ColliderDesc& desc) {
     c.scale = glm::vec3(1.0f);
     refresh(slot);
     updateDriver(slot);
-    ++liveCount_;
+    ++mLiveCount;
     return c.id;
 }
 
 void PhysicsWorld::remove(ColliderId id) {
     Collider* c = lookup(id, "remove");
     if (!c) return;
-    const uint32_t slot = static_cast<uint32_t>(c - colliders_.data());
-    grid_.erase(slot);
+    const uint32_t slot = static_cast<uint32_t>(c - mColliders.data());
+    mGrid.erase(slot);
     c->desc = ColliderDesc{};
     c->id = 0;
     c->generation = (c->generation + 1) & kGenerationMask;
     updateDriver(slot);
-    freeSlots_.push_back(slot);
-    --liveCount_;
+    mFreeSlots.push_back(slot);
+    --mLiveCount;
 }
 
 bool PhysicsWorld::contains(ColliderId id) const {
     const uint32_t index = id & kIndexMask;
-    return index != 0 && index <= colliders_.size() && colliders_[index - 1].id == id;
+    return index != 0 && index <= mColliders.size() && mColliders[index - 1].id == id;
 }
 
 const ColliderDesc* PhysicsWorld::find(ColliderId id) const {
-    return contains(id) ? &colliders_[(id & kIndexMask) - 1].desc : nullptr;
+    return contains(id) ? &mColliders[(id & kIndexMask) - 1].desc : nullptr;
 }
 
 void PhysicsWorld::setPose(ColliderId id, glm::vec3 position, float yawDegrees, glm::vec3 scale) {
@@ -136,7 +136,7 @@ void PhysicsWorld::setPose(ColliderId id, glm::vec3 position, float yawDegrees, 
     c->position = position;
     c->yawDegrees = yawDegrees;
     c->scale = scale;
-    refresh(static_cast<uint32_t>(c - colliders_.data()));
+    refresh(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 glm::vec3 PhysicsWorld::position(ColliderId id) const {
@@ -150,7 +150,7 @@ void PhysicsWorld::setShape(ColliderId id, const ShapeDesc& shape) {
     ShapeDesc s = shape;
     if (!sanitizeShape(s, "setShape")) return;
     applyShape(c->desc, s);
-    const uint32_t slot = static_cast<uint32_t>(c - colliders_.data());
+    const uint32_t slot = static_cast<uint32_t>(c - mColliders.data());
     refresh(slot);
     updateDriver(slot);
 }
@@ -159,28 +159,28 @@ void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
     Collider* c = lookup(id, "setEnabled");
     if (!c) return;
     c->enabled = enabled;
-    syncHot(static_cast<uint32_t>(c - colliders_.data()));
+    syncHot(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 void PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
     Collider* c = lookup(id, "setTrigger");
     if (!c) return;
     c->desc.isTrigger = isTrigger;
-    syncHot(static_cast<uint32_t>(c - colliders_.data()));
+    syncHot(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 void PhysicsWorld::setDynamic(ColliderId id, bool isDynamic) {
     Collider* c = lookup(id, "setDynamic");
     if (!c) return;
     c->desc.isDynamic = isDynamic;
-    updateDriver(static_cast<uint32_t>(c - colliders_.data()));
+    updateDriver(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
     Collider* c = lookup(id, "setLayer");
     if (!c) return;
     c->desc.layer = sanitizeLayer(layer, "setLayer");
-    syncHot(static_cast<uint32_t>(c - colliders_.data()));
+    syncHot(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 MoveResult PhysicsWorld::moveCharacter(ColliderId capsule, glm::vec3 motion, std::vector<ControllerHit>& hitsOut) {
@@ -201,24 +201,24 @@ MoveResult PhysicsWorld::moveCharacter(ColliderId capsule, glm::vec3 motion, std
         warn("non-finite move ignored for collider " + std::to_string(capsule));
         return result;
     }
-    const uint32_t self = static_cast<uint32_t>(c - colliders_.data());
+    const uint32_t self = static_cast<uint32_t>(c - mColliders.data());
     const WorldShape body = c->shape;
     const glm::vec3 start = body.center;
 
     // Everything the slide, the depenetration and the ground probe could reach.
-    const float pad = body.radius + def_.skinWidth * 2.0f + def_.groundProbeDistance;
+    const float pad = body.radius + mDef.skinWidth * 2.0f + mDef.groundProbeDistance;
     const glm::vec3 reach(pad, pad + body.core.y, pad);
     const glm::vec3 lo = glm::min(start, start + motion) - reach;
     const glm::vec3 hi = glm::max(start, start + motion) + reach;
-    const uint32_t meets = layerMasks_[c->desc.layer];
-    candidates_.clear();
-    grid_.forEach(lo.z, hi.z, [&](uint32_t s) {
-        const Hot& o = hot_[s];
+    const uint32_t meets = mLayerMasks[c->desc.layer];
+    mCandidates.clear();
+    mGrid.forEach(lo.z, hi.z, [&](uint32_t s) {
+        const Hot& o = mHot[s];
         if (s == self || !(o.layerBit & meets) || o.trigger || !boundsMeet(lo, hi, o.boundsMin, o.boundsMax)) return;
-        candidates_.push_back(s);
+        mCandidates.push_back(s);
     });
-    std::sort(candidates_.begin(), candidates_.end(),
-              [this](uint32_t a, uint32_t b) { return colliders_[a].id < colliders_[b].id; });
+    std::sort(mCandidates.begin(), mCandidates.end(),
+              [this](uint32_t a, uint32_t b) { return mColliders[a].id < mColliders[b].id; });
 
     glm::vec3 center = start;
     depenetrate(body, center, motion, hitsOut, result);
@@ -226,7 +226,7 @@ MoveResult PhysicsWorld::moveCharacter(ColliderId capsule, glm::vec3 motion, std
     glm::vec3 remaining = motion;
     glm::vec3 previousNormal(0.0f);
     bool havePrevious = false;
-    for (int i = 0; i < def_.maxSlideIterations; ++i) {
+    for (int i = 0; i < mDef.maxSlideIterations; ++i) {
         const float length = glm::length(remaining);
         if (length < kMinMove) break;
         const glm::vec3 dir = remaining / length;
@@ -250,10 +250,10 @@ MoveResult PhysicsWorld::moveCharacter(ColliderId capsule, glm::vec3 motion, std
     }
 
     // Standing still or walking on flat ground may not touch it this move: look just below.
-    if (!result.grounded && motion.y <= 0.0f && def_.groundProbeDistance > 0.0f) {
+    if (!result.grounded && motion.y <= 0.0f && mDef.groundProbeDistance > 0.0f) {
         Sweep probe;
-        if (sweep(body, center, glm::vec3(0.0f, -1.0f, 0.0f), def_.groundProbeDistance, probe) &&
-            probe.normal.y > def_.groundMinNormalY)
+        if (sweep(body, center, glm::vec3(0.0f, -1.0f, 0.0f), mDef.groundProbeDistance, probe) &&
+            probe.normal.y > mDef.groundMinNormalY)
             result.grounded = true;
     }
 
@@ -284,25 +284,25 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     bool found = false;
     uint32_t bestSlot = 0;
     glm::vec3 bestNormal(0.0f);
-    grid_.forEach(lo.z, hi.z, [&](uint32_t s) {
-        const Hot& h = hot_[s];
+    mGrid.forEach(lo.z, hi.z, [&](uint32_t s) {
+        const Hot& h = mHot[s];
         if (!(h.layerBit & layerMask) || (h.trigger && !hitTriggers) || !boundsMeet(lo, hi, h.boundsMin, h.boundsMax))
             return;
-        const Collider& o = colliders_[s];
+        const Collider& o = mColliders[s];
         const WorldShape& shape = o.shape;
         const glm::vec3 p = shape.toLocal(origin - shape.center);
         glm::vec3 n;
         if (boxDistance(p, shape.core, n) - shape.radius < 0.0f) return;
         float t;
         if (!rayRoundedBox(p, shape.toLocal(dir), shape.core, shape.radius, best, t, n)) return;
-        if (found && (t > best || (t == best && o.id > colliders_[bestSlot].id))) return;
+        if (found && (t > best || (t == best && o.id > mColliders[bestSlot].id))) return;
         best = t;
         bestSlot = s;
         bestNormal = shape.toWorld(n);
         found = true;
     });
     if (!found) return false;
-    const Collider& o = colliders_[bestSlot];
+    const Collider& o = mColliders[bestSlot];
     out.collider = o.id;
     out.owner = o.desc.owner;
     out.userData = o.desc.userData;
@@ -314,30 +314,30 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 
 void PhysicsWorld::updateContacts(std::vector<ContactEvent>& out) {
     out.clear();
-    currentPairs_.clear();
-    const float margin = def_.skinWidth;
-    for (uint32_t d : drivers_) {
-        const Hot& moverHot = hot_[d];
+    mCurrentPairs.clear();
+    const float margin = mDef.skinWidth;
+    for (uint32_t d : mDrivers) {
+        const Hot& moverHot = mHot[d];
         if (moverHot.layerBit == 0) continue;
-        const Collider& mover = colliders_[d];
-        const uint32_t meets = layerMasks_[mover.desc.layer];
+        const Collider& mover = mColliders[d];
+        const uint32_t meets = mLayerMasks[mover.desc.layer];
         const glm::vec3 lo = moverHot.boundsMin - margin, hi = moverHot.boundsMax + margin;
-        grid_.forEach(lo.z, hi.z, [&](uint32_t s) {
-            const Hot& h = hot_[s];
+        mGrid.forEach(lo.z, hi.z, [&](uint32_t s) {
+            const Hot& h = mHot[s];
             if (s == d || !(h.layerBit & meets) || !boundsMeet(lo, hi, h.boundsMin, h.boundsMax)) return;
             if (h.driver && s < d) return;  // that driver's own pass finds this pair
-            const Collider& other = colliders_[s];
+            const Collider& other = mColliders[s];
             const bool trigger = moverHot.trigger || h.trigger;
             if (!trigger && !mover.desc.isDynamic && !other.desc.isDynamic) return;
             if (!shapesOverlap(mover.shape, other.shape, trigger ? 0.0f : margin)) return;
             const bool moverFirst = mover.id < other.id;
             const Collider& a = moverFirst ? mover : other;
             const Collider& b = moverFirst ? other : mover;
-            currentPairs_.push_back({(static_cast<uint64_t>(a.id) << 32) | b.id, trigger, a.desc.owner,
+            mCurrentPairs.push_back({(static_cast<uint64_t>(a.id) << 32) | b.id, trigger, a.desc.owner,
                                      b.desc.owner, a.desc.userData, b.desc.userData});
         });
     }
-    std::sort(currentPairs_.begin(), currentPairs_.end(), pairLess);
+    std::sort(mCurrentPairs.begin(), mCurrentPairs.end(), pairLess);
 
     auto emit = [&out](const Pair& p, bool enter) {
         ContactKind kind = p.trigger ? (enter ? ContactKind::TriggerEnter : ContactKind::TriggerExit)
@@ -346,17 +346,17 @@ void PhysicsWorld::updateContacts(std::vector<ContactEvent>& out) {
                        p.ownerA, p.ownerB, p.userDataA, p.userDataB});
     };
     size_t i = 0, j = 0;
-    while (i < previousPairs_.size() || j < currentPairs_.size()) {
-        if (j == currentPairs_.size() || (i < previousPairs_.size() && pairLess(previousPairs_[i], currentPairs_[j]))) {
-            emit(previousPairs_[i++], false);
-        } else if (i == previousPairs_.size() || pairLess(currentPairs_[j], previousPairs_[i])) {
-            emit(currentPairs_[j++], true);
+    while (i < mPreviousPairs.size() || j < mCurrentPairs.size()) {
+        if (j == mCurrentPairs.size() || (i < mPreviousPairs.size() && pairLess(mPreviousPairs[i], mCurrentPairs[j]))) {
+            emit(mPreviousPairs[i++], false);
+        } else if (i == mPreviousPairs.size() || pairLess(mCurrentPairs[j], mPreviousPairs[i])) {
+            emit(mCurrentPairs[j++], true);
         } else {
             ++i;
             ++j;
         }
     }
-    previousPairs_.swap(currentPairs_);
+    mPreviousPairs.swap(mCurrentPairs);
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
@@ -365,17 +365,17 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
         return;
     }
     if (collide) {
-        layerMasks_[a] |= 1u << b;
-        layerMasks_[b] |= 1u << a;
+        mLayerMasks[a] |= 1u << b;
+        mLayerMasks[b] |= 1u << a;
     } else {
-        layerMasks_[a] &= ~(1u << b);
-        layerMasks_[b] &= ~(1u << a);
+        mLayerMasks[a] &= ~(1u << b);
+        mLayerMasks[b] &= ~(1u << a);
     }
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
-    return (layerMasks_[a] >> b) & 1u;
+    return (mLayerMasks[a] >> b) & 1u;
 }
 
 PhysicsWorld::Collider* PhysicsWorld::lookup(ColliderId id, const char* action) {
@@ -383,24 +383,24 @@ PhysicsWorld::Collider* PhysicsWorld::lookup(ColliderId id, const char* action) 
 }
 
 const PhysicsWorld::Collider* PhysicsWorld::lookup(ColliderId id, const char* action) const {
-    if (contains(id)) return &colliders_[(id & kIndexMask) - 1];
+    if (contains(id)) return &mColliders[(id & kIndexMask) - 1];
     warn("no collider " + std::to_string(id) + " (" + action + ")");
     return nullptr;
 }
 
 void PhysicsWorld::refresh(uint32_t slot) {
-    Collider& c = colliders_[slot];
+    Collider& c = mColliders[slot];
     c.shape = makeWorldShape(c.desc.shape(), c.position, c.yawDegrees, c.scale);
     const glm::vec3 half = c.shape.boundsHalf();
-    Hot& h = hot_[slot];
+    Hot& h = mHot[slot];
     h.boundsMin = c.shape.center - half;
     h.boundsMax = c.shape.center + half;
-    grid_.set(slot, h.boundsMin.z, h.boundsMax.z);
+    mGrid.set(slot, h.boundsMin.z, h.boundsMax.z);
 }
 
 void PhysicsWorld::syncHot(uint32_t slot) {
-    const Collider& c = colliders_[slot];
-    Hot& h = hot_[slot];
+    const Collider& c = mColliders[slot];
+    Hot& h = mHot[slot];
     h.layerBit = c.id != 0 && c.enabled ? 1u << c.desc.layer : 0u;
     h.trigger = c.desc.isTrigger;
     h.driver = c.id != 0 && (c.desc.type == ShapeType::Capsule || c.desc.isDynamic);
@@ -408,18 +408,18 @@ void PhysicsWorld::syncHot(uint32_t slot) {
 
 void PhysicsWorld::updateDriver(uint32_t slot) {
     syncHot(slot);
-    const bool wanted = hot_[slot].driver;
-    auto it = std::lower_bound(drivers_.begin(), drivers_.end(), slot);
-    const bool present = it != drivers_.end() && *it == slot;
-    if (wanted && !present) drivers_.insert(it, slot);
-    if (!wanted && present) drivers_.erase(it);
+    const bool wanted = mHot[slot].driver;
+    auto it = std::lower_bound(mDrivers.begin(), mDrivers.end(), slot);
+    const bool present = it != mDrivers.end() && *it == slot;
+    if (wanted && !present) mDrivers.insert(it, slot);
+    if (!wanted && present) mDrivers.erase(it);
 }
 
 bool PhysicsWorld::sweep(const WorldShape& body, glm::vec3 center, glm::vec3 dir, float length, Sweep& best) const {
     bool found = false;
     best.t = length;
-    for (uint32_t s : candidates_) {
-        const WorldShape& shape = colliders_[s].shape;
+    for (uint32_t s : mCandidates) {
+        const WorldShape& shape = mColliders[s].shape;
         // The capsule's vertical core lengthens the target's core; the radii add up.
         const glm::vec3 half = shape.core + glm::vec3(0.0f, body.core.y, 0.0f);
         const float reach = body.radius + shape.radius;
@@ -427,10 +427,10 @@ bool PhysicsWorld::sweep(const WorldShape& body, glm::vec3 center, glm::vec3 dir
         const glm::vec3 v = shape.toLocal(dir);
         glm::vec3 n;
         float t;
-        if (boxDistance(p, half, n) - reach <= def_.skinWidth) {
+        if (boxDistance(p, half, n) - reach <= mDef.skinWidth) {
             if (glm::dot(v, n) >= -kInward) continue;
             t = 0.0f;
-        } else if (!rayRoundedBox(p, v, half, reach + def_.skinWidth, best.t, t, n)) {
+        } else if (!rayRoundedBox(p, v, half, reach + mDef.skinWidth, best.t, t, n)) {
             continue;
         }
         if (found && t >= best.t) continue;  // candidates come in id order: ties go to the lower id
@@ -447,14 +447,14 @@ void PhysicsWorld::depenetrate(const WorldShape& body, glm::vec3& center, glm::v
     // Two passes settle a capsule wedged between neighbours; deeper tangles resolve over later moves.
     for (int pass = 0; pass < 2; ++pass) {
         bool moved = false;
-        for (uint32_t s : candidates_) {
-            const WorldShape& shape = colliders_[s].shape;
+        for (uint32_t s : mCandidates) {
+            const WorldShape& shape = mColliders[s].shape;
             const glm::vec3 half = shape.core + glm::vec3(0.0f, body.core.y, 0.0f);
             glm::vec3 n;
             const float depth = boxDistance(shape.toLocal(center - shape.center), half, n) - body.radius - shape.radius;
             if (depth >= 0.0f) continue;
             const glm::vec3 normal = shape.toWorld(n);
-            center += normal * (def_.skinWidth - depth);
+            center += normal * (mDef.skinWidth - depth);
             recordHit(s, body, center, normal, motion, hits, result);
             moved = true;
         }
@@ -464,13 +464,13 @@ void PhysicsWorld::depenetrate(const WorldShape& body, glm::vec3& center, glm::v
 
 void PhysicsWorld::recordHit(uint32_t slot, const WorldShape& body, glm::vec3 center, glm::vec3 normal,
                              glm::vec3 motion, std::vector<ControllerHit>& hits, MoveResult& result) const {
-    if (normal.y > def_.groundMinNormalY)
+    if (normal.y > mDef.groundMinNormalY)
         result.grounded = true;
-    else if (normal.y < -def_.groundMinNormalY)
+    else if (normal.y < -mDef.groundMinNormalY)
         result.touchedAbove = true;
     else
         result.touchedSides = true;
-    const Collider& o = colliders_[slot];
+    const Collider& o = mColliders[slot];
     for (const ControllerHit& h : hits)
         if (h.collider == o.id) return;
     const WorldShape& shape = o.shape;

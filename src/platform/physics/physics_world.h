@@ -71,7 +71,7 @@ public:
     bool layersCollide(int a, int b) const;
 
     // Colliders added and not removed, enabled or not.
-    size_t colliderCount() const { return liveCount_; }
+    size_t colliderCount() const { return mLiveCount; }
 
 private:
     struct Collider {
@@ -119,17 +119,17 @@ private:
     static int sanitizeLayer(int layer, const char* action);
     static bool pairLess(const Pair& x, const Pair& y);
 
-    PhysicsWorldDef def_;
-    std::vector<Collider> colliders_;
-    std::vector<Hot> hot_;  // parallel to colliders_
-    std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> drivers_;     // slots of capsules and dynamic colliders, ascending
-    std::vector<uint32_t> candidates_;  // scratch for moveCharacter
-    std::vector<Pair> previousPairs_;
-    std::vector<Pair> currentPairs_;
-    ZBucketGrid grid_;
-    uint32_t layerMasks_[kLayerCount];
-    size_t liveCount_ = 0;
+    PhysicsWorldDef mDef;
+    std::vector<Collider> mColliders;
+    std::vector<Hot> mHot;  // parallel to mColliders
+    std::vector<uint32_t> mFreeSlots;
+    std::vector<uint32_t> mDrivers;     // slots of capsules and dynamic colliders, ascending
+    std::vector<uint32_t> mCandidates;  // scratch for moveCharacter
+    std::vector<Pair> mPreviousPairs;
+    std::vector<Pair> mCurrentPairs;
+    ZBucketGrid mGrid;
+    uint32_t mLayerMasks[kLayerCount];
+    size_t mLiveCount = 0;
 };
 
 }  // namespace eng

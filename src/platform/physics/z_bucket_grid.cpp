@@ -19,32 +19,32 @@ uint32_t roundUpToPowerOfTwo(uint32_t n) {
 
 ZBucketGrid::ZBucketGrid(float cellSize, uint32_t bucketCount) {
     if (!(cellSize > 0.0f) || !std::isfinite(cellSize)) cellSize = 4.0f;
-    invCellSize_ = 1.0f / cellSize;
+    mInvCellSize = 1.0f / cellSize;
     const uint32_t count = roundUpToPowerOfTwo(std::max(bucketCount, 1u));
-    mask_ = count - 1;
-    wideCells_ = std::min<int64_t>(kMaxFiledCells, count);
-    buckets_.resize(count);
+    mMask = count - 1;
+    mWideCells = std::min<int64_t>(kMaxFiledCells, count);
+    mBuckets.resize(count);
 }
 
 int64_t ZBucketGrid::cellOf(float z) const {
-    double c = std::floor(static_cast<double>(z) * invCellSize_);
+    double c = std::floor(static_cast<double>(z) * mInvCellSize);
     if (!(c > -kCellLimit)) c = -kCellLimit;  // also catches NaN
     if (c > kCellLimit) c = kCellLimit;
     return static_cast<int64_t>(c);
 }
 
 void ZBucketGrid::set(uint32_t item, float minZ, float maxZ) {
-    if (item >= ranges_.size()) {
-        ranges_.resize(item + 1);
-        stamps_.resize(item + 1, 0);
+    if (item >= mRanges.size()) {
+        mRanges.resize(item + 1);
+        mStamps.resize(item + 1, 0);
     }
     if (maxZ < minZ) std::swap(minZ, maxZ);
     Range next;
     next.first = cellOf(minZ);
     next.last = cellOf(maxZ);
-    next.wide = next.last - next.first + 1 > wideCells_;
+    next.wide = next.last - next.first + 1 > mWideCells;
     next.filed = true;
-    Range& current = ranges_[item];
+    Range& current = mRanges[item];
     if (current.filed && current.wide == next.wide &&
         (next.wide || (current.first == next.first && current.last == next.last)))
         return;
@@ -54,26 +54,26 @@ void ZBucketGrid::set(uint32_t item, float minZ, float maxZ) {
 }
 
 void ZBucketGrid::erase(uint32_t item) {
-    if (item >= ranges_.size() || !ranges_[item].filed) return;
-    unfile(item, ranges_[item]);
-    ranges_[item] = Range{};
+    if (item >= mRanges.size() || !mRanges[item].filed) return;
+    unfile(item, mRanges[item]);
+    mRanges[item] = Range{};
 }
 
 void ZBucketGrid::file(uint32_t item, const Range& range) {
     if (range.wide) {
-        wide_.push_back(item);
+        mWide.push_back(item);
         return;
     }
     // A filed range never spans more cells than the ring has buckets, so each bucket gets it once.
-    for (int64_t c = range.first; c <= range.last; ++c) buckets_[static_cast<uint64_t>(c) & mask_].push_back(item);
+    for (int64_t c = range.first; c <= range.last; ++c) mBuckets[static_cast<uint64_t>(c) & mMask].push_back(item);
 }
 
 void ZBucketGrid::unfile(uint32_t item, const Range& range) {
     if (range.wide) {
-        eraseFrom(wide_, item);
+        eraseFrom(mWide, item);
         return;
     }
-    for (int64_t c = range.first; c <= range.last; ++c) eraseFrom(buckets_[static_cast<uint64_t>(c) & mask_], item);
+    for (int64_t c = range.first; c <= range.last; ++c) eraseFrom(mBuckets[static_cast<uint64_t>(c) & mMask], item);
 }
 
 void ZBucketGrid::eraseFrom(std::vector<uint32_t>& list, uint32_t item) {
@@ -84,9 +84,9 @@ void ZBucketGrid::eraseFrom(std::vector<uint32_t>& list, uint32_t item) {
 }
 
 void ZBucketGrid::nextStamp() const {
-    if (++stamp_ == 0) {
-        std::fill(stamps_.begin(), stamps_.end(), 0u);
-        stamp_ = 1;
+    if (++mStamp == 0) {
+        std::fill(mStamps.begin(), mStamps.end(), 0u);
+        mStamp = 1;
     }
 }
 

@@ -36,14 +36,14 @@ private:
     static void eraseFrom(std::vector<uint32_t>& list, uint32_t item);
     void nextStamp() const;
 
-    float invCellSize_;
-    uint64_t mask_;
-    int64_t wideCells_;
-    std::vector<std::vector<uint32_t>> buckets_;
-    std::vector<uint32_t> wide_;
-    std::vector<Range> ranges_;
-    mutable std::vector<uint32_t> stamps_;
-    mutable uint32_t stamp_ = 0;
+    float mInvCellSize;
+    uint64_t mMask;
+    int64_t mWideCells;
+    std::vector<std::vector<uint32_t>> mBuckets;
+    std::vector<uint32_t> mWide;
+    std::vector<Range> mRanges;
+    mutable std::vector<uint32_t> mStamps;
+    mutable uint32_t mStamp = 0;
 };
 
 template <class Fn>
@@ -51,21 +51,21 @@ void ZBucketGrid::forEach(float minZ, float maxZ, Fn&& fn) const {
     nextStamp();
     auto visit = [&](const std::vector<uint32_t>& list) {
         for (uint32_t item : list) {
-            if (stamps_[item] == stamp_) continue;
-            stamps_[item] = stamp_;
+            if (mStamps[item] == mStamp) continue;
+            mStamps[item] = mStamp;
             fn(item);
         }
     };
     const int64_t first = cellOf(minZ);
     const int64_t last = cellOf(maxZ);
     if (last >= first) {
-        if (static_cast<uint64_t>(last - first) >= mask_) {
-            for (const auto& bucket : buckets_) visit(bucket);
+        if (static_cast<uint64_t>(last - first) >= mMask) {
+            for (const auto& bucket : mBuckets) visit(bucket);
         } else {
-            for (int64_t c = first; c <= last; ++c) visit(buckets_[static_cast<uint64_t>(c) & mask_]);
+            for (int64_t c = first; c <= last; ++c) visit(mBuckets[static_cast<uint64_t>(c) & mMask]);
         }
     }
-    visit(wide_);
+    visit(mWide);
 }
 
 }  // namespace eng

@@ -9,67 +9,67 @@
 namespace eng {
 
 GlyphAtlas::GlyphAtlas(GlyphSource& source, int imageSize)
-    : source_(source), size_(std::max(64, imageSize)), pixels_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0) {}
+    : mSource(source), mSize(std::max(64, imageSize)), mPixels(static_cast<std::size_t>(mSize) * static_cast<std::size_t>(mSize), 0) {}
 
 FontMetrics GlyphAtlas::metrics(int pixelSize) {
-    for (const auto& [size, m] : metrics_)
+    for (const auto& [size, m] : mMetrics)
         if (size == pixelSize) return m;
-    const FontMetrics m = pixelSize > 0 ? source_.metrics(pixelSize) : FontMetrics{};
-    metrics_.emplace_back(pixelSize, m);
+    const FontMetrics m = pixelSize > 0 ? mSource.metrics(pixelSize) : FontMetrics{};
+    mMetrics.emplace_back(pixelSize, m);
     return m;
 }
 
 const Glyph* GlyphAtlas::glyph(char32_t codePoint, int pixelSize) {
     if (pixelSize <= 0 || pixelSize > 1024) return nullptr;
     const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint64_t>(codePoint);
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (auto it = mGlyphs.find(key); it != mGlyphs.end()) return &it->second;
 
-    if (!source_.rasterise(codePoint, pixelSize, scratch_)) {
+    if (!mSource.rasterise(codePoint, pixelSize, mScratch)) {
         if (codePoint == U'?') return nullptr;
         const Glyph* fallback = glyph(U'?', pixelSize);
         if (!fallback) return nullptr;
         // Cache the stand-in under this code point too, so the font is asked only once.
-        return &glyphs_.emplace(key, *fallback).first->second;
+        return &mGlyphs.emplace(key, *fallback).first->second;
     }
     Glyph g;
-    g.advance = scratch_.advance;
-    g.width = scratch_.width;
-    g.height = scratch_.height;
-    g.bearingX = scratch_.bearingX;
-    g.bearingY = scratch_.bearingY;
+    g.advance = mScratch.advance;
+    g.width = mScratch.width;
+    g.height = mScratch.height;
+    g.bearingX = mScratch.bearingX;
+    g.bearingY = mScratch.bearingY;
     const bool hasInk = g.width > 0 && g.height > 0 &&
-                        scratch_.alpha.size() >= static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
-    g.drawable = hasInk && pack(scratch_, g);
-    return &glyphs_.emplace(key, g).first->second;
+                        mScratch.alpha.size() >= static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    g.drawable = hasInk && pack(mScratch, g);
+    return &mGlyphs.emplace(key, g).first->second;
 }
 
 bool GlyphAtlas::pack(const GlyphBitmap& bitmap, Glyph& glyph) {
     const int w = bitmap.width, h = bitmap.height;
-    if (shelfX_ + w + 1 > size_) {
-        shelfY_ += shelfHeight_ + 1;
-        shelfX_ = 1;
-        shelfHeight_ = 0;
+    if (mShelfX + w + 1 > mSize) {
+        mShelfY += mShelfHeight + 1;
+        mShelfX = 1;
+        mShelfHeight = 0;
     }
-    if (w + 2 > size_ || shelfY_ + h + 1 > size_) {
-        if (!warnedFull_) Log::warning("glyph atlas: image full, new glyphs are not drawn");
-        warnedFull_ = true;
+    if (w + 2 > mSize || mShelfY + h + 1 > mSize) {
+        if (!mWarnedFull) Log::warning("glyph atlas: image full, new glyphs are not drawn");
+        mWarnedFull = true;
         return false;
     }
     for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[static_cast<std::size_t>(shelfY_ + row) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(shelfX_)],
+        std::memcpy(&mPixels[static_cast<std::size_t>(mShelfY + row) * static_cast<std::size_t>(mSize) + static_cast<std::size_t>(mShelfX)],
                     &bitmap.alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(w)], static_cast<std::size_t>(w));
-    const float inv = 1.0f / static_cast<float>(size_);
-    glyph.uvMin = {static_cast<float>(shelfX_) * inv, static_cast<float>(shelfY_) * inv};
-    glyph.uvMax = {static_cast<float>(shelfX_ + w) * inv, static_cast<float>(shelfY_ + h) * inv};
-    if (dirtyBegin_ == dirtyEnd_) {
-        dirtyBegin_ = shelfY_;
-        dirtyEnd_ = shelfY_ + h;
+    const float inv = 1.0f / static_cast<float>(mSize);
+    glyph.uvMin = {static_cast<float>(mShelfX) * inv, static_cast<float>(mShelfY) * inv};
+    glyph.uvMax = {static_cast<float>(mShelfX + w) * inv, static_cast<float>(mShelfY + h) * inv};
+    if (mDirtyBegin == mDirtyEnd) {
+        mDirtyBegin = mShelfY;
+        mDirtyEnd = mShelfY + h;
     } else {
-        dirtyBegin_ = std::min(dirtyBegin_, shelfY_);
-        dirtyEnd_ = std::max(dirtyEnd_, shelfY_ + h);
+        mDirtyBegin = std::min(mDirtyBegin, mShelfY);
+        mDirtyEnd = std::max(mDirtyEnd, mShelfY + h);
     }
-    shelfX_ += w + 1;
-    shelfHeight_ = std::max(shelfHeight_, h);
+    mShelfX += w + 1;
+    mShelfHeight = std::max(mShelfHeight, h);
     return true;
 }
 

@@ -32,26 +32,26 @@ public:
     const Glyph* glyph(char32_t codePoint, int pixelSize);
     FontMetrics metrics(int pixelSize);
 
-    int size() const { return size_; }
+    int size() const { return mSize; }
     // size * size coverage bytes, top row first.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return mPixels; }
     // Rows [dirtyBegin, dirtyEnd) changed since the last markClean(); empty when equal.
-    int dirtyBegin() const { return dirtyBegin_; }
-    int dirtyEnd() const { return dirtyEnd_; }
-    void markClean() { dirtyBegin_ = dirtyEnd_ = 0; }
-    std::size_t glyphCount() const { return glyphs_.size(); }
+    int dirtyBegin() const { return mDirtyBegin; }
+    int dirtyEnd() const { return mDirtyEnd; }
+    void markClean() { mDirtyBegin = mDirtyEnd = 0; }
+    std::size_t glyphCount() const { return mGlyphs.size(); }
 
 private:
     bool pack(const GlyphBitmap& bitmap, Glyph& glyph);
-    GlyphSource& source_;
-    int size_;
-    std::vector<uint8_t> pixels_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;
-    std::vector<std::pair<int, FontMetrics>> metrics_;
-    GlyphBitmap scratch_;
-    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-    int dirtyBegin_ = 0, dirtyEnd_ = 0;
-    bool warnedFull_ = false;
+    GlyphSource& mSource;
+    int mSize;
+    std::vector<uint8_t> mPixels;
+    std::unordered_map<uint64_t, Glyph> mGlyphs;
+    std::vector<std::pair<int, FontMetrics>> mMetrics;
+    GlyphBitmap mScratch;
+    int mShelfX = 1, mShelfY = 1, mShelfHeight = 0;
+    int mDirtyBegin = 0, mDirtyEnd = 0;
+    bool mWarnedFull = false;
 };
 
 }  // namespace eng

@@ -20,31 +20,31 @@ MeshBuilder& MeshBuilder::add(const MeshData& part, const PartTransform& transfo
 
 MeshBuilder& MeshBuilder::add(const MeshData& part, const glm::mat4& transform, glm::vec4 colour) {
     if (!part.validate("builder part")) return *this;
-    const uint32_t base = static_cast<uint32_t>(mesh_.positions.size());
+    const uint32_t base = static_cast<uint32_t>(mMesh.positions.size());
     const glm::mat3 linear(transform);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     const bool hasColours = !part.colours.empty();
     for (std::size_t i = 0; i < part.positions.size(); ++i) {
-        mesh_.positions.push_back(glm::vec3(transform * glm::vec4(part.positions[i], 1.0f)));
+        mMesh.positions.push_back(glm::vec3(transform * glm::vec4(part.positions[i], 1.0f)));
         const glm::vec3 n = normalMatrix * part.normals[i];
         const float len = glm::length(n);
-        mesh_.normals.push_back(len > 0.0f ? n / len : part.normals[i]);
-        mesh_.uvs.push_back(part.uvs[i]);
-        mesh_.colours.push_back(hasColours ? part.colours[i] * colour : colour);
+        mMesh.normals.push_back(len > 0.0f ? n / len : part.normals[i]);
+        mMesh.uvs.push_back(part.uvs[i]);
+        mMesh.colours.push_back(hasColours ? part.colours[i] * colour : colour);
     }
     // A mirroring transform turns counter-clockwise triangles clockwise; swap two corners back.
     const bool mirrored = glm::determinant(linear) < 0.0f;
     for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
-        mesh_.indices.push_back(base + part.indices[i]);
-        mesh_.indices.push_back(base + part.indices[mirrored ? i + 2 : i + 1]);
-        mesh_.indices.push_back(base + part.indices[mirrored ? i + 1 : i + 2]);
+        mMesh.indices.push_back(base + part.indices[i]);
+        mMesh.indices.push_back(base + part.indices[mirrored ? i + 2 : i + 1]);
+        mMesh.indices.push_back(base + part.indices[mirrored ? i + 1 : i + 2]);
     }
     return *this;
 }
 
 MeshData MeshBuilder::build() {
-    MeshData out = std::move(mesh_);
-    mesh_ = MeshData{};
+    MeshData out = std::move(mMesh);
+    mMesh = MeshData{};
     out.computeBounds();
     return out;
 }

@@ -23,12 +23,12 @@ public:
     MeshBuilder& add(const MeshData& part, const glm::mat4& transform, glm::vec4 colour = glm::vec4(1.0f));
     MeshBuilder& add(const MeshData& part, const PartTransform& transform, glm::vec4 colour = glm::vec4(1.0f));
 
-    std::size_t vertexCount() const { return mesh_.positions.size(); }
+    std::size_t vertexCount() const { return mMesh.positions.size(); }
     // Hands over the merged mesh with its bounds and leaves the builder empty.
     MeshData build();
 
 private:
-    MeshData mesh_;
+    MeshData mMesh;
 };
 
 }  // namespace eng

@@ -7,8 +7,8 @@
 namespace eng {
 
 MeshId MeshLibrary::lookup(std::string_view name) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].name == name) return static_cast<MeshId>(i + 1);
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].name == name) return static_cast<MeshId>(i + 1);
     return 0;
 }
 
@@ -21,13 +21,13 @@ MeshId MeshLibrary::add(std::string_view name, MeshData mesh) {
     if (!mesh.validate(label.c_str())) return 0;
     mesh.computeBounds();
     if (MeshId id = lookup(name)) {
-        Entry& e = entries_[id - 1];
+        Entry& e = mEntries[id - 1];
         e.mesh = std::move(mesh);
         ++e.revision;
         return id;
     }
-    entries_.push_back({label, std::move(mesh), 1});
-    return static_cast<MeshId>(entries_.size());
+    mEntries.push_back({label, std::move(mesh), 1});
+    return static_cast<MeshId>(mEntries.size());
 }
 
 MeshId MeshLibrary::find(std::string_view name) const {
@@ -39,18 +39,18 @@ MeshId MeshLibrary::find(std::string_view name) const {
 bool MeshLibrary::contains(std::string_view name) const { return lookup(name) != 0; }
 
 const MeshData* MeshLibrary::get(MeshId id) const {
-    if (id == 0 || id > entries_.size()) return nullptr;
-    return &entries_[id - 1].mesh;
+    if (id == 0 || id > mEntries.size()) return nullptr;
+    return &mEntries[id - 1].mesh;
 }
 
 uint32_t MeshLibrary::revision(MeshId id) const {
-    if (id == 0 || id > entries_.size()) return 0;
-    return entries_[id - 1].revision;
+    if (id == 0 || id > mEntries.size()) return 0;
+    return mEntries[id - 1].revision;
 }
 
 std::string_view MeshLibrary::name(MeshId id) const {
-    if (id == 0 || id > entries_.size()) return {};
-    return entries_[id - 1].name;
+    if (id == 0 || id > mEntries.size()) return {};
+    return mEntries[id - 1].name;
 }
 
 }  // namespace eng

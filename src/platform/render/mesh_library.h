@@ -27,8 +27,8 @@ public:
     uint32_t revision(MeshId id) const;
     std::string_view name(MeshId id) const;
     // Highest id handed out so far.
-    MeshId lastId() const { return static_cast<MeshId>(entries_.size()); }
-    void clear() { entries_.clear(); }
+    MeshId lastId() const { return static_cast<MeshId>(mEntries.size()); }
+    void clear() { mEntries.clear(); }
 
 private:
     struct Entry {
@@ -37,7 +37,7 @@ private:
         uint32_t revision = 1;
     };
     MeshId lookup(std::string_view name) const;
-    std::vector<Entry> entries_;  // id - 1 indexes this
+    std::vector<Entry> mEntries;  // id - 1 indexes this
 };
 
 }  // namespace eng

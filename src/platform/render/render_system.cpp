@@ -5,6 +5,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math_util.h"
 #include "platform/core/static_reset.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -39,7 +40,7 @@ bool boxInFrustum(const Plane planes[6], const Bounds& b) {
 }
 
 uint64_t batchKey(const MeshRenderer* r) {
-    const glm::vec4 c = glm::clamp(r->material.colour, 0.0f, 1.0f) * 255.0f;
+    const glm::vec4 c = clamp01(r->material.colour) * 255.0f;
     const uint32_t rgba = (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) |
                           (static_cast<uint32_t>(c.b) << 8) | static_cast<uint32_t>(c.a);
     return (static_cast<uint64_t>(r->mesh) << 32) | rgba;

@@ -8,8 +8,8 @@
 namespace eng {
 
 int ShaderGlobals::indexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < count_; ++i) {
-        const Entry& e = entries_[i];
+    for (std::size_t i = 0; i < mCount; ++i) {
+        const Entry& e = mEntries[i];
         if (std::string_view(e.name.data(), e.length) == name) return static_cast<int>(i);
     }
     return -1;
@@ -17,18 +17,18 @@ int ShaderGlobals::indexOf(std::string_view name) const {
 
 void ShaderGlobals::setVector(std::string_view name, glm::vec4 value) {
     if (int i = indexOf(name); i >= 0) {
-        entries_[static_cast<std::size_t>(i)].value = value;
+        mEntries[static_cast<std::size_t>(i)].value = value;
         return;
     }
     if (name.empty() || name.size() > maxNameLength) {
         Log::warning("shader globals: bad name '" + std::string(name) + "'");
         return;
     }
-    if (count_ == capacity) {
+    if (mCount == capacity) {
         Log::warning("shader globals: table full, '" + std::string(name) + "' dropped");
         return;
     }
-    Entry& e = entries_[count_++];
+    Entry& e = mEntries[mCount++];
     std::copy(name.begin(), name.end(), e.name.begin());
     e.name[name.size()] = '\0';
     e.length = name.size();
@@ -37,7 +37,7 @@ void ShaderGlobals::setVector(std::string_view name, glm::vec4 value) {
 
 glm::vec4 ShaderGlobals::getVector(std::string_view name) const {
     const int i = indexOf(name);
-    return i >= 0 ? entries_[static_cast<std::size_t>(i)].value : glm::vec4(0.0f);
+    return i >= 0 ? mEntries[static_cast<std::size_t>(i)].value : glm::vec4(0.0f);
 }
 
 }  // namespace eng

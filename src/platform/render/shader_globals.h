@@ -21,8 +21,8 @@ public:
     float getFloat(std::string_view name) const { return getVector(name).x; }
     glm::vec4 getVector(std::string_view name) const;
     bool has(std::string_view name) const { return indexOf(name) >= 0; }
-    std::size_t size() const { return count_; }
-    void clear() { count_ = 0; }
+    std::size_t size() const { return mCount; }
+    void clear() { mCount = 0; }
 
 private:
     struct Entry {
@@ -31,8 +31,8 @@ private:
         glm::vec4 value{0.0f};
     };
     int indexOf(std::string_view name) const;
-    std::array<Entry, capacity> entries_{};
-    std::size_t count_ = 0;
+    std::array<Entry, capacity> mEntries{};
+    std::size_t mCount = 0;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 
 namespace eng {
 namespace {
@@ -27,7 +28,7 @@ float sdBox(vec2 p, vec2 c, vec2 half) { return sdRoundBox(p, c, half, 0.0f); }
 
 float sdSegment(vec2 p, vec2 a, vec2 b, float r) {
     const vec2 pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    const float h = clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
     return glm::length(pa - ba * h) - r;
 }
 
@@ -38,7 +39,7 @@ float sdPolygon(vec2 p, std::initializer_list<vec2> pts) {
     float s = 1.0f;
     for (int i = 0, j = n - 1; i < n; j = i, ++i) {
         const vec2 e = v[j] - v[i], w = p - v[i];
-        const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        const vec2 b = w - e * clamp01(glm::dot(w, e) / glm::dot(e, e));
         d = std::min(d, glm::dot(b, b));
         const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
@@ -55,12 +56,12 @@ using Shape = std::function<float(vec2)>;
 // Paints into one sprite cell of the atlas image.
 class Cell {
 public:
-    Cell(std::vector<uint8_t>& image, int x, int y, int size) : image_(image), x_(x), y_(y), size_(size) {}
+    Cell(std::vector<uint8_t>& image, int x, int y, int size) : mImage(image), mX(x), mY(y), mSize(size) {}
 
     // Composites `colour` over the cell where the shape covers it (one texel of anti-aliasing).
     void fill(const Shape& shape, vec4 colour) {
         forEach([&](uint8_t* px, vec2 p) {
-            const float cover = std::clamp(0.5f - shape(p) * static_cast<float>(size_), 0.0f, 1.0f);
+            const float cover = clamp01(0.5f - shape(p) * static_cast<float>(mSize));
             const float a = colour.a * cover;
             if (a <= 0.0f) return;
             const float da = px[3] / 255.0f;
@@ -68,7 +69,7 @@ public:
             for (int c = 0; c < 3; ++c) {
                 const float dc = px[c] / 255.0f;
                 const float oc = (colour[c] * a + dc * da * (1.0f - a)) / outA;
-                px[c] = static_cast<uint8_t>(std::lround(std::clamp(oc, 0.0f, 1.0f) * 255.0f));
+                px[c] = static_cast<uint8_t>(std::lround(clamp01(oc) * 255.0f));
             }
             px[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
         });
@@ -76,7 +77,7 @@ public:
     // Clears alpha where the shape covers the cell.
     void erase(const Shape& shape) {
         forEach([&](uint8_t* px, vec2 p) {
-            const float cover = std::clamp(0.5f - shape(p) * static_cast<float>(size_), 0.0f, 1.0f);
+            const float cover = clamp01(0.5f - shape(p) * static_cast<float>(mSize));
             px[3] = static_cast<uint8_t>(std::lround(px[3] * (1.0f - cover)));
         });
     }
@@ -84,18 +85,18 @@ public:
 private:
     template <class F>
     void forEach(F&& f) {
-        for (int row = 0; row < size_; ++row) {
-            for (int col = 0; col < size_; ++col) {
-                const vec2 p{(static_cast<float>(col) + 0.5f) / static_cast<float>(size_),
-                             1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(size_)};
-                uint8_t* px = &image_[(static_cast<std::size_t>(y_ + row) * SpriteAtlas::imageSize +
-                                       static_cast<std::size_t>(x_ + col)) * 4];
+        for (int row = 0; row < mSize; ++row) {
+            for (int col = 0; col < mSize; ++col) {
+                const vec2 p{(static_cast<float>(col) + 0.5f) / static_cast<float>(mSize),
+                             1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(mSize)};
+                uint8_t* px = &mImage[(static_cast<std::size_t>(mY + row) * SpriteAtlas::imageSize +
+                                       static_cast<std::size_t>(mX + col)) * 4];
                 f(px, p);
             }
         }
     }
-    std::vector<uint8_t>& image_;
-    int x_, y_, size_;
+    std::vector<uint8_t>& mImage;
+    int mX, mY, mSize;
 };
 
 const vec4 kWhite{1.0f};
@@ -292,9 +293,9 @@ constexpr int kPad = 2;
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(imageSize) * imageSize * 4, 0) {
+SpriteAtlas::SpriteAtlas() : mPixels(static_cast<std::size_t>(imageSize) * imageSize * 4, 0) {
     // Transparent texels are white so filtering at edges does not darken tinted icons.
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+    for (std::size_t i = 0; i < mPixels.size(); i += 4) mPixels[i] = mPixels[i + 1] = mPixels[i + 2] = 255;
 
     const auto addSprite = [&](const char* name, int x, int y, int size, int border) {
         Sprite s;
@@ -305,14 +306,14 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(imageSize) * image
         s.border = border;
         s.uvMin = {static_cast<float>(x) / imageSize, static_cast<float>(y) / imageSize};
         s.uvMax = {static_cast<float>(x + size) / imageSize, static_cast<float>(y + size) / imageSize};
-        sprites_.push_back(std::move(s));
+        mSprites.push_back(std::move(s));
     };
 
     // A solid block for plain rectangles, sampled at its centre.
     for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) pixels_[(static_cast<std::size_t>(row) * imageSize + static_cast<std::size_t>(col)) * 4 + 3] = 255;
+        for (int col = 0; col < 8; ++col) mPixels[(static_cast<std::size_t>(row) * imageSize + static_cast<std::size_t>(col)) * 4 + 3] = 255;
     addSprite("white", 0, 0, 8, 0);
-    white_ = 0;
+    mWhite = 0;
 
     const int perRow = (imageSize - kPad) / (kCell + kPad);
     int slot = 0;
@@ -321,27 +322,27 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(imageSize) * image
         const int cellIndex = ++slot;
         const int x = kPad + (cellIndex % perRow) * (kCell + kPad);
         const int y = kPad + (cellIndex / perRow) * (kCell + kPad);
-        Cell cell(pixels_, x, y, kCell);
+        Cell cell(mPixels, x, y, kCell);
         recipe.paint(cell);
         addSprite(recipe.name, x, y, kCell, recipe.border);
     }
 }
 
 int SpriteAtlas::spriteId(std::string_view name) const {
-    for (std::size_t i = 0; i < sprites_.size(); ++i)
-        if (sprites_[i].name == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < mSprites.size(); ++i)
+        if (mSprites[i].name == name) return static_cast<int>(i);
     Log::warning("sprite atlas: no sprite '" + std::string(name) + "'");
     return -1;
 }
 
 const Sprite* SpriteAtlas::sprite(int id) const {
-    if (id < 0 || id >= static_cast<int>(sprites_.size())) return nullptr;
-    return &sprites_[static_cast<std::size_t>(id)];
+    if (id < 0 || id >= static_cast<int>(mSprites.size())) return nullptr;
+    return &mSprites[static_cast<std::size_t>(id)];
 }
 
 glm::vec4 SpriteAtlas::texel(int x, int y) const {
     if (x < 0 || y < 0 || x >= imageSize || y >= imageSize) return glm::vec4(0.0f);
-    const uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * imageSize + static_cast<std::size_t>(x)) * 4];
+    const uint8_t* p = &mPixels[(static_cast<std::size_t>(y) * imageSize + static_cast<std::size_t>(x)) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 

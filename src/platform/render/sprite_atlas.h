@@ -31,20 +31,20 @@ public:
     int spriteId(std::string_view name) const;
     // Null for an id out of range.
     const Sprite* sprite(int id) const;
-    int spriteCount() const { return static_cast<int>(sprites_.size()); }
+    int spriteCount() const { return static_cast<int>(mSprites.size()); }
     // Id of the solid white texel block that plain rectangles sample.
-    int whiteId() const { return white_; }
+    int whiteId() const { return mWhite; }
     int width() const { return imageSize; }
     int height() const { return imageSize; }
     // RGBA8, width * height * 4 bytes, straight (not premultiplied) alpha.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return mPixels; }
     // Colour of one texel (0..1), for tests and tools.
     glm::vec4 texel(int x, int y) const;
 
 private:
-    std::vector<uint8_t> pixels_;
-    std::vector<Sprite> sprites_;
-    int white_ = -1;
+    std::vector<uint8_t> mPixels;
+    std::vector<Sprite> mSprites;
+    int mWhite = -1;
 };
 
 }  // namespace eng

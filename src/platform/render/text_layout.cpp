@@ -43,7 +43,7 @@ char32_t TextLayout::nextCodePoint(std::string_view text, std::size_t& pos) {
 }
 
 int TextLayout::breakLines(std::string_view text, float fontSize, float rasterScale, float wrapWidth) {
-    lines_.clear();
+    mLines.clear();
     const float scale = rasterScale > 0.0f ? rasterScale : 1.0f;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     const float toUi = 1.0f / scale;
@@ -56,19 +56,19 @@ int TextLayout::breakLines(std::string_view text, float fontSize, float rasterSc
         const std::size_t at = pos;
         const char32_t cp = nextCodePoint(text, pos);
         if (cp == U'\n') {
-            lines_.push_back({lineBegin, at, width});
+            mLines.push_back({lineBegin, at, width});
             lineBegin = pos;
             width = 0.0f;
             lastSpace = std::string_view::npos;
             continue;
         }
-        const Glyph* g = atlas_.glyph(cp, pixelSize);
+        const Glyph* g = mAtlas.glyph(cp, pixelSize);
         const float advance = g ? g->advance * toUi : 0.0f;
         if (wrapWidth > 0.0f && cp != U' ' && width + advance > wrapWidth && lastSpace != std::string_view::npos) {
-            lines_.push_back({lineBegin, lastSpace, widthAtSpace});
+            mLines.push_back({lineBegin, lastSpace, widthAtSpace});
             lineBegin = lastSpace + 1;
             // The space itself is dropped at the break.
-            const Glyph* space = atlas_.glyph(U' ', pixelSize);
+            const Glyph* space = mAtlas.glyph(U' ', pixelSize);
             width -= widthAtSpace + (space ? space->advance * toUi : 0.0f);
             lastSpace = std::string_view::npos;
         }
@@ -78,17 +78,17 @@ int TextLayout::breakLines(std::string_view text, float fontSize, float rasterSc
         }
         width += advance;
     }
-    lines_.push_back({lineBegin, text.size(), width});
+    mLines.push_back({lineBegin, text.size(), width});
     return pixelSize;
 }
 
 glm::vec2 TextLayout::measure(std::string_view text, float fontSize, float rasterScale, float wrapWidth) {
     const int pixelSize = breakLines(text, fontSize, rasterScale, wrapWidth);
     const float toUi = 1.0f / (rasterScale > 0.0f ? rasterScale : 1.0f);
-    const FontMetrics m = atlas_.metrics(pixelSize);
+    const FontMetrics m = mAtlas.metrics(pixelSize);
     float w = 0.0f;
-    for (const Line& l : lines_) w = std::max(w, l.width);
-    const float h = (m.ascent + m.descent + m.lineHeight * static_cast<float>(lines_.size() - 1)) * toUi;
+    for (const Line& l : mLines) w = std::max(w, l.width);
+    const float h = (m.ascent + m.descent + m.lineHeight * static_cast<float>(mLines.size() - 1)) * toUi;
     return {w, h};
 }
 
@@ -96,9 +96,9 @@ void TextLayout::layout(const UiText& t, std::string_view utf8, float rasterScal
     const float scale = rasterScale > 0.0f ? rasterScale : 1.0f;
     const int pixelSize = breakLines(utf8, t.fontSize, scale, t.wrap ? t.rect.width : 0.0f);
     const float toUi = 1.0f / scale;
-    const FontMetrics m = atlas_.metrics(pixelSize);
+    const FontMetrics m = mAtlas.metrics(pixelSize);
     const float ascent = m.ascent * toUi, lineHeight = m.lineHeight * toUi;
-    const float blockHeight = (m.ascent + m.descent) * toUi + lineHeight * static_cast<float>(lines_.size() - 1);
+    const float blockHeight = (m.ascent + m.descent) * toUi + lineHeight * static_cast<float>(mLines.size() - 1);
 
     const int align = static_cast<int>(t.align);
     const int column = align % 3, row = align / 3;  // row 0 is the top
@@ -107,8 +107,8 @@ void TextLayout::layout(const UiText& t, std::string_view utf8, float rasterScal
     if (row == 1) blockTop = t.rect.y + (t.rect.height + blockHeight) * 0.5f;
     if (row == 2) blockTop = t.rect.y + blockHeight;
 
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        const Line& line = mLines[i];
         float penX = t.rect.x;
         if (column == 1) penX = t.rect.x + (t.rect.width - line.width) * 0.5f;
         if (column == 2) penX = t.rect.x + t.rect.width - line.width;
@@ -118,7 +118,7 @@ void TextLayout::layout(const UiText& t, std::string_view utf8, float rasterScal
         std::size_t pos = line.begin;
         while (pos < line.end) {
             const char32_t cp = nextCodePoint(utf8, pos);
-            const Glyph* g = atlas_.glyph(cp, pixelSize);
+            const Glyph* g = mAtlas.glyph(cp, pixelSize);
             if (!g) continue;
             if (g->drawable) {
                 GlyphQuad q;

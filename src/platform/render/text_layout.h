@@ -21,7 +21,7 @@ struct GlyphQuad {
 class TextLayout {
 public:
     // The atlas must outlive the layout.
-    explicit TextLayout(GlyphAtlas& atlas) : atlas_(atlas) {}
+    explicit TextLayout(GlyphAtlas& atlas) : mAtlas(atlas) {}
 
     // Width and height in UI pixels of the laid-out block; wrapWidth <= 0 means no wrapping.
     glm::vec2 measure(std::string_view text, float fontSize, float rasterScale = 1.0f, float wrapWidth = 0.0f);
@@ -36,10 +36,10 @@ private:
         std::size_t begin, end;  // bytes
         float width;             // UI pixels
     };
-    // Splits into lines_; returns the pixel size used for rasterising.
+    // Splits into mLines; returns the pixel size used for rasterising.
     int breakLines(std::string_view text, float fontSize, float rasterScale, float wrapWidth);
-    GlyphAtlas& atlas_;
-    std::vector<Line> lines_;
+    GlyphAtlas& mAtlas;
+    std::vector<Line> mLines;
 };
 
 }  // namespace eng

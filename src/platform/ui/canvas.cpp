@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
 
@@ -21,7 +22,7 @@ float Canvas::scale() const {
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
     const float w = static_cast<float>(Input::screenWidth()) / referenceResolution.x;
     const float h = static_cast<float>(Input::screenHeight()) / referenceResolution.y;
-    const float match = std::clamp(std::isnan(matchWidthOrHeight) ? 0.5f : matchWidthOrHeight, 0.0f, 1.0f);
+    const float match = clamp01(std::isnan(matchWidthOrHeight) ? 0.5f : matchWidthOrHeight);
     // Blending in log space keeps 2x wide and 2x tall symmetric.
     return std::exp2(std::log2(w) * (1.0f - match) + std::log2(h) * match);
 }

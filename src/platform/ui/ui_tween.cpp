@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/math_util.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_widget.h"
@@ -29,7 +30,7 @@ float bounceOut(float t) {
 }  // namespace
 
 float UiTween::ease(TweenEase ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+    t = clamp01(t);
     switch (ease) {
         case TweenEase::Linear: return t;
         case TweenEase::InQuad: return t * t;

@@ -4,6 +4,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/core/math_util.h"
 #include "platform/render/render_frame.h"
 #include "platform/ui/ui_component.h"
 
@@ -37,7 +38,7 @@ protected:
     UiWidget() : UiComponent(UiRole::Widget) {}
     // Colour with the inherited alpha applied, clamped so a stray value never overflows.
     static glm::vec4 faded(glm::vec4 c, float alpha) {
-        c.a = glm::clamp(c.a * alpha, 0.0f, 1.0f);
+        c.a = clamp01(c.a * alpha);
         return c;
     }
 };

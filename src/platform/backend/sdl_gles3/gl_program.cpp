@@ -24,7 +24,7 @@ GLuint compile(const char* name, GLenum type, const char* source) {
 }  // namespace
 
 GlProgram::~GlProgram() {
-    if (id_) glDeleteProgram(id_);
+    if (mId) glDeleteProgram(mId);
 }
 
 bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource) {
@@ -50,11 +50,11 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
         glDeleteProgram(program);
         return false;
     }
-    if (id_) glDeleteProgram(id_);
-    id_ = program;
+    if (mId) glDeleteProgram(mId);
+    mId = program;
     return true;
 }
 
-GLint GlProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+GLint GlProgram::uniform(const char* name) const { return mId ? glGetUniformLocation(mId, name) : -1; }
 
 }  // namespace eng

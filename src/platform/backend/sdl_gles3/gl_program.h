@@ -14,13 +14,13 @@ public:
 
     // Returns false (and logs) on a compile or link error.
     bool build(const char* name, const char* vertexSource, const char* fragmentSource);
-    bool ok() const { return id_ != 0; }
-    GLuint id() const { return id_; }
+    bool ok() const { return mId != 0; }
+    GLuint id() const { return mId; }
     // -1 for names the linker dropped; setting -1 is a no-op in GL.
     GLint uniform(const char* name) const;
 
 private:
-    GLuint id_ = 0;
+    GLuint mId = 0;
 };
 
 }  // namespace eng

@@ -11,15 +11,15 @@ namespace eng {
 GlRenderTarget::~GlRenderTarget() { release(); }
 
 void GlRenderTarget::release() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = colour_ = depth_ = 0;
-    size_ = {0, 0};
+    if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
+    if (mColour) glDeleteRenderbuffers(1, &mColour);
+    if (mDepth) glDeleteRenderbuffers(1, &mDepth);
+    mFramebuffer = mColour = mDepth = 0;
+    mSize = {0, 0};
 }
 
 bool GlRenderTarget::resize(glm::ivec2 size) {
-    if (size == size_ && framebuffer_) return true;
+    if (size == mSize && mFramebuffer) return true;
     release();
     GLint maxSize = 0, maxViewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
@@ -30,16 +30,16 @@ bool GlRenderTarget::resize(glm::ivec2 size) {
                    std::to_string(limit));
         return false;
     }
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glGenFramebuffers(1, &mFramebuffer);
+    glGenRenderbuffers(1, &mColour);
+    glGenRenderbuffers(1, &mDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, mColour);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -47,11 +47,11 @@ bool GlRenderTarget::resize(glm::ivec2 size) {
         release();
         return false;
     }
-    size_ = size;
+    mSize = size;
     return true;
 }
 
-void GlRenderTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+void GlRenderTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer); }
 
 void GlRenderTarget::readPixels(glm::ivec2 size, std::vector<uint8_t>& rgba) {
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;

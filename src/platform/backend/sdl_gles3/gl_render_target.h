@@ -20,14 +20,14 @@ public:
     // (Re)creates the target at `size` pixels; false (and a log line) past the GL limits.
     bool resize(glm::ivec2 size);
     void bind() const;
-    glm::ivec2 size() const { return size_; }
+    glm::ivec2 size() const { return mSize; }
     // Reads the bound framebuffer into `rgba`, top row first, alpha forced opaque.
     static void readPixels(glm::ivec2 size, std::vector<uint8_t>& rgba);
 
 private:
     void release();
-    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    glm::ivec2 size_{0, 0};
+    GLuint mFramebuffer = 0, mColour = 0, mDepth = 0;
+    glm::ivec2 mSize{0, 0};
 };
 
 }  // namespace eng

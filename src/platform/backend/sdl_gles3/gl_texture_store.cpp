@@ -9,17 +9,17 @@ namespace eng {
 
 GlTextureStore::GlTextureStore() {
     const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    glGenTextures(1, &mWhite);
+    glBindTexture(GL_TEXTURE_2D, mWhite);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlTextureStore::~GlTextureStore() {
-    for (GLuint n : names_)
+    for (GLuint n : mNames)
         if (n) glDeleteTextures(1, &n);
-    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &mWhite);
 }
 
 bool GlTextureStore::upload(GLuint name, int width, int height, std::span<const uint8_t> rgba) {
@@ -47,39 +47,39 @@ TextureId GlTextureStore::create(int width, int height, std::span<const uint8_t>
         glDeleteTextures(1, &name);
         return 0;
     }
-    auto freeSlot = std::find(names_.begin(), names_.end(), 0u);
-    if (freeSlot != names_.end()) {
+    auto freeSlot = std::find(mNames.begin(), mNames.end(), 0u);
+    if (freeSlot != mNames.end()) {
         *freeSlot = name;
-        return static_cast<TextureId>(freeSlot - names_.begin() + 1);
+        return static_cast<TextureId>(freeSlot - mNames.begin() + 1);
     }
-    names_.push_back(name);
-    return static_cast<TextureId>(names_.size());
+    mNames.push_back(name);
+    return static_cast<TextureId>(mNames.size());
 }
 
-bool GlTextureStore::exists(TextureId id) const { return id > 0 && id <= names_.size() && names_[id - 1] != 0; }
+bool GlTextureStore::exists(TextureId id) const { return id > 0 && id <= mNames.size() && mNames[id - 1] != 0; }
 
 bool GlTextureStore::update(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
     if (!exists(id)) {
         Log::warning("textures: no texture " + std::to_string(id) + " to update");
         return false;
     }
-    return upload(names_[id - 1], width, height, rgba);
+    return upload(mNames[id - 1], width, height, rgba);
 }
 
 void GlTextureStore::destroy(TextureId id) {
     if (!exists(id)) return;
-    glDeleteTextures(1, &names_[id - 1]);
-    names_[id - 1] = 0;
+    glDeleteTextures(1, &mNames[id - 1]);
+    mNames[id - 1] = 0;
 }
 
 GLuint GlTextureStore::glName(TextureId id) {
-    if (id == 0) return white_;
-    if (exists(id)) return names_[id - 1];
-    if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
-        warned_.push_back(id);
+    if (id == 0) return mWhite;
+    if (exists(id)) return mNames[id - 1];
+    if (std::find(mWarned.begin(), mWarned.end(), id) == mWarned.end()) {
+        mWarned.push_back(id);
         Log::warning("textures: no texture " + std::to_string(id) + ", drawing white");
     }
-    return white_;
+    return mWhite;
 }
 
 }  // namespace eng

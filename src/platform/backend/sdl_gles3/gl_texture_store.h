@@ -30,9 +30,9 @@ public:
 
 private:
     bool upload(GLuint name, int width, int height, std::span<const uint8_t> rgba);
-    GLuint white_ = 0;
-    std::vector<GLuint> names_;       // id - 1 indexes this; 0 marks a free slot
-    std::vector<TextureId> warned_;
+    GLuint mWhite = 0;
+    std::vector<GLuint> mNames;       // id - 1 indexes this; 0 marks a free slot
+    std::vector<TextureId> mWarned;
 };
 
 }  // namespace eng

@@ -7,6 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/sdl_gles3/gl_vertex_layout.h"
+#include "platform/core/math_util.h"
+
 namespace eng {
 namespace {
 
@@ -57,7 +60,7 @@ void main() {
 }
 )";
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 
 GLuint makeTexture(GLenum format, int w, int h, const void* pixels) {
     GLuint t = 0;
@@ -75,41 +78,35 @@ GLuint makeTexture(GLenum format, int w, int h, const void* pixels) {
 }  // namespace
 
 GlUiPass::GlUiPass(const SpriteAtlas& sprites, GlyphAtlas& glyphs, TextLayout& layout)
-    : sprites_(sprites), glyphs_(glyphs), layout_(layout) {
-    if (!program_.build("ui", kVertexShader, kFragmentShader)) return;
-    uProjection_ = program_.uniform("uProjection");
-    uSprites_ = program_.uniform("uSprites");
-    uGlyphs_ = program_.uniform("uGlyphs");
-    spriteTexture_ = makeTexture(GL_RGBA, sprites.width(), sprites.height(), sprites.pixels().data());
-    glyphTexture_ = makeTexture(GL_RED, glyphs.size(), glyphs.size(), glyphs.pixels().data());
-    glyphs_.markClean();
+    : mSprites(sprites), mGlyphs(glyphs), mLayout(layout) {
+    if (!mProgram.build("ui", kVertexShader, kFragmentShader)) return;
+    mUProjection = mProgram.uniform("uProjection");
+    mUSprites = mProgram.uniform("uSprites");
+    mUGlyphs = mProgram.uniform("uGlyphs");
+    mSpriteTexture = makeTexture(GL_RGBA, sprites.width(), sprites.height(), sprites.pixels().data());
+    mGlyphTexture = makeTexture(GL_RED, glyphs.size(), glyphs.size(), glyphs.pixels().data());
+    mGlyphs.markClean();
 
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, local)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, colour)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, params)));
+    glGenVertexArrays(1, &mVao);
+    glGenBuffers(1, &mVertexBuffer);
+    glGenBuffers(1, &mIndexBuffer);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    setVertexLayout(sizeof(Vertex), {{2, GL_FLOAT, offsetof(Vertex, position)},
+                                     {2, GL_FLOAT, offsetof(Vertex, uv)},
+                                     {2, GL_FLOAT, offsetof(Vertex, local)},
+                                     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, colour)},
+                                     {4, GL_FLOAT, offsetof(Vertex, params)}});
     glBindVertexArray(0);
 }
 
 GlUiPass::~GlUiPass() {
-    const GLuint textures[] = {spriteTexture_, glyphTexture_};
+    const GLuint textures[] = {mSpriteTexture, mGlyphTexture};
     glDeleteTextures(2, textures);
-    const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
+    const GLuint buffers[] = {mVertexBuffer, mIndexBuffer};
     glDeleteBuffers(2, buffers);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (mVao) glDeleteVertexArrays(1, &mVao);
 }
 
 glm::vec2 GlUiPass::canvasFor(glm::vec2 uiSize, glm::ivec2 drawable) {
@@ -118,11 +115,11 @@ glm::vec2 GlUiPass::canvasFor(glm::vec2 uiSize, glm::ivec2 drawable) {
 
 void GlUiPass::addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiQuad& quad, float glyph) {
     // p0 is the bottom-left; uv0 is the texel at the top-left, so v runs against y.
-    const UiRect& r = glyph > 0.5f ? textRect_ : quad.rect;
+    const UiRect& r = glyph > 0.5f ? mTextRect : quad.rect;
     const glm::vec2 origin{r.x, r.y};
     const glm::vec2 inv{r.width != 0.0f ? 1.0f / r.width : 0.0f, r.height != 0.0f ? 1.0f / r.height : 0.0f};
     const float method = glyph > 0.5f ? 0.0f : static_cast<float>(quad.fill);
-    const glm::vec4 params{glyph, method, std::clamp(quad.fillAmount, 0.0f, 1.0f), 0.0f};
+    const glm::vec4 params{glyph, method, clamp01(quad.fillAmount), 0.0f};
     const uint8_t c[4] = {toByte(quad.colour.r), toByte(quad.colour.g), toByte(quad.colour.b), toByte(quad.colour.a)};
     const glm::vec2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
     const glm::vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
@@ -133,16 +130,16 @@ void GlUiPass::addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
         v.local = (corners[i] - origin) * inv;
         std::copy(c, c + 4, v.colour);
         v.params = params;
-        vertices_.push_back(v);
+        mVertices.push_back(v);
     }
 }
 
 void GlUiPass::addSprite(const UiQuad& quad) {
-    const Sprite* s = quad.sprite >= 0 ? sprites_.sprite(quad.sprite) : nullptr;
+    const Sprite* s = quad.sprite >= 0 ? mSprites.sprite(quad.sprite) : nullptr;
     const glm::vec2 p0{quad.rect.x, quad.rect.y}, p1{quad.rect.x + quad.rect.width, quad.rect.y + quad.rect.height};
     if (!s) {
         // Plain rectangle (or an unknown sprite id): the centre of the white block.
-        const Sprite* white = sprites_.sprite(sprites_.whiteId());
+        const Sprite* white = mSprites.sprite(mSprites.whiteId());
         const glm::vec2 uv = (white->uvMin + white->uvMax) * 0.5f;
         addRect(p0, p1, uv, uv, quad, 0.0f);
         return;
@@ -165,19 +162,19 @@ void GlUiPass::addSprite(const UiQuad& quad) {
 }
 
 void GlUiPass::uploadGlyphs() {
-    if (glyphs_.dirtyBegin() == glyphs_.dirtyEnd()) return;
-    const int rows = glyphs_.dirtyEnd() - glyphs_.dirtyBegin();
-    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    if (mGlyphs.dirtyBegin() == mGlyphs.dirtyEnd()) return;
+    const int rows = mGlyphs.dirtyEnd() - mGlyphs.dirtyBegin();
+    glBindTexture(GL_TEXTURE_2D, mGlyphTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, glyphs_.dirtyBegin(), glyphs_.size(), rows, GL_RED, GL_UNSIGNED_BYTE,
-                    glyphs_.pixels().data() + static_cast<std::size_t>(glyphs_.dirtyBegin()) * static_cast<std::size_t>(glyphs_.size()));
-    glyphs_.markClean();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mGlyphs.dirtyBegin(), mGlyphs.size(), rows, GL_RED, GL_UNSIGNED_BYTE,
+                    mGlyphs.pixels().data() + static_cast<std::size_t>(mGlyphs.dirtyBegin()) * static_cast<std::size_t>(mGlyphs.size()));
+    mGlyphs.markClean();
 }
 
 void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas, GlStats& stats) {
     if (!ok() || frame.ui.empty() || canvas.x <= 0.0f || canvas.y <= 0.0f) return;
     const float scale = static_cast<float>(size.y) / canvas.y;
-    vertices_.clear();
+    mVertices.clear();
     for (const UiQuad& quad : frame.ui) {
         if (quad.text < 0) {
             addSprite(quad);
@@ -186,46 +183,46 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
         }
         if (static_cast<std::size_t>(quad.text) >= frame.texts.size()) continue;
         const UiText& t = frame.texts[static_cast<std::size_t>(quad.text)];
-        glyphQuads_.clear();
-        layout_.layout(t, frame.text(t), scale, glyphQuads_);
+        mGlyphQuads.clear();
+        mLayout.layout(t, frame.text(t), scale, mGlyphQuads);
         UiQuad style;
         style.colour = t.colour;
-        textRect_ = t.rect;
-        for (const GlyphQuad& g : glyphQuads_)
+        mTextRect = t.rect;
+        for (const GlyphQuad& g : mGlyphQuads)
             addRect({g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, g.uvMin, g.uvMax, style, 1.0f);
-        stats.glyphs += static_cast<uint32_t>(glyphQuads_.size());
+        stats.glyphs += static_cast<uint32_t>(mGlyphQuads.size());
     }
-    const std::size_t quads = vertices_.size() / 4;
+    const std::size_t quads = mVertices.size() / 4;
     if (quads == 0) return;
     uploadGlyphs();
 
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vertexCapacity_) {
-        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    const std::size_t bytes = mVertices.size() * sizeof(Vertex);
+    if (bytes > mVertexCapacity) {
+        mVertexCapacity = std::max(bytes, mVertexCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertexCapacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    if (quads > indexQuads_) {
-        indexQuads_ = std::max(quads, indexQuads_ * 2);
-        indices_.clear();
-        for (uint32_t q = 0; q < indexQuads_; ++q) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mVertices.data());
+    if (quads > mIndexQuads) {
+        mIndexQuads = std::max(quads, mIndexQuads * 2);
+        mIndices.clear();
+        for (uint32_t q = 0; q < mIndexQuads; ++q) {
             const uint32_t b = q * 4;
-            indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+            mIndices.insert(mIndices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 4), indices_.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIndices.size() * 4), mIndices.data(), GL_STATIC_DRAW);
     }
 
     const glm::mat4 projection = glm::ortho(0.0f, canvas.x, 0.0f, canvas.y, -1.0f, 1.0f);
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(uSprites_, 0);
-    glUniform1i(uGlyphs_, 1);
+    glUseProgram(mProgram.id());
+    glUniformMatrix4fv(mUProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(mUSprites, 0);
+    glUniform1i(mUGlyphs, 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glBindTexture(GL_TEXTURE_2D, mGlyphTexture);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glBindTexture(GL_TEXTURE_2D, mSpriteTexture);
 
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);

@@ -23,7 +23,7 @@ public:
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;
 
-    bool ok() const { return program_.ok(); }
+    bool ok() const { return mProgram.ok(); }
     // Draws over the bound framebuffer of `size` pixels without clearing it; `canvas` is the UI
     // canvas in UI pixels that fills the framebuffer.
     void draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas, GlStats& stats);
@@ -42,18 +42,18 @@ private:
     void addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiQuad& quad, float glyph);
     void uploadGlyphs();
 
-    const SpriteAtlas& sprites_;
-    GlyphAtlas& glyphs_;
-    TextLayout& layout_;
-    GlProgram program_;
-    GLint uProjection_ = -1, uSprites_ = -1, uGlyphs_ = -1;
-    GLuint spriteTexture_ = 0, glyphTexture_ = 0, vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    std::size_t vertexCapacity_ = 0;  // bytes
-    std::size_t indexQuads_ = 0;      // quads the index buffer covers
-    std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
-    std::vector<GlyphQuad> glyphQuads_;
-    UiRect textRect_;
+    const SpriteAtlas& mSprites;
+    GlyphAtlas& mGlyphs;
+    TextLayout& mLayout;
+    GlProgram mProgram;
+    GLint mUProjection = -1, mUSprites = -1, mUGlyphs = -1;
+    GLuint mSpriteTexture = 0, mGlyphTexture = 0, mVao = 0, mVertexBuffer = 0, mIndexBuffer = 0;
+    std::size_t mVertexCapacity = 0;  // bytes
+    std::size_t mIndexQuads = 0;      // quads the index buffer covers
+    std::vector<Vertex> mVertices;
+    std::vector<uint32_t> mIndices;
+    std::vector<GlyphQuad> mGlyphQuads;
+    UiRect mTextRect;
 };
 
 }  // namespace eng

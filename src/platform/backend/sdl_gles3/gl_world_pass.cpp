@@ -8,7 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/sdl_gles3/gl_vertex_layout.h"
 #include "platform/core/log.h"
+#include "platform/core/math_util.h"
 
 namespace eng {
 namespace {
@@ -76,7 +78,7 @@ struct Vertex {
     uint8_t colour[4];
 };
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -134,15 +136,10 @@ void GlWorldPass::upload(GpuMesh& gpu, const MeshData& data) {
         gpu.indexType = GL_UNSIGNED_INT;
     }
     gpu.indexCount = static_cast<GLsizei>(data.indices.size());
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, colour)));
+    setVertexLayout(sizeof(Vertex), {{3, GL_FLOAT, offsetof(Vertex, position)},
+                                     {3, GL_FLOAT, offsetof(Vertex, normal)},
+                                     {2, GL_FLOAT, offsetof(Vertex, uv)},
+                                     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, colour)}});
     for (GLuint a = 4; a < 10; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
