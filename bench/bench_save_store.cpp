@@ -1,15 +1,18 @@
-// Save store cost per frame, against a real file in a temporary folder. The "allocs" counter is
-// operator new calls made during the timed frames (SQLite's own malloc is not counted).
+// Save store cost per frame, against the SQLite backend on a real file in a temporary folder.
+// The "allocs" counter is operator new calls made during the timed frames (SQLite's own malloc
+// is not counted).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "platform/backend/sqlite/sqlite_save_backend.h"
 #include "platform/core/log.h"
 #include "platform/storage/save_store.h"
 
@@ -46,7 +49,8 @@ struct TempSave {
         dir = pattern;
         eng::Log::setMinimumLevel(eng::LogLevel::Warning);
         SaveStore::reset();
-        if (!SaveStore::open(dir + "/save.db")) std::abort();
+        if (SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) != eng::SaveOpenResult::Opened)
+            std::abort();
         for (int i = 0; i < kKeys; ++i) {
             keys.push_back("progress.mission." + std::to_string(i));
             SaveStore::setInt(keys.back(), 0);
@@ -72,6 +76,22 @@ void BM_FrameSetting100KeysThenFlush(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameSetting100KeysThenFlush)->Unit(benchmark::kMicrosecond);
+
+// A coin purchase: two keys, flushed with a full sync. Bound by the disk's sync, not by us.
+void BM_PurchaseThenDurableFlush(benchmark::State& state) {
+    TempSave save;
+    int frame = 0;
+    const long before = gNewCalls.load();
+    for (auto _ : state) {
+        ++frame;
+        SaveStore::setInt(save.keys[0], frame);
+        SaveStore::setInt(save.keys[1], 1 + frame);
+        SaveStore::flushDurable();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gNewCalls.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PurchaseThenDurableFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithNoChangesThenFlush(benchmark::State& state) {
     TempSave save;

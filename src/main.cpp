@@ -13,6 +13,7 @@
 #include "platform/app/frame_loop.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl_gles3/sdl_app_backend.h"
+#include "platform/backend/sqlite/sqlite_save_backend.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -119,7 +120,11 @@ int main(int argc, char** argv) {
 
     eng::Random::initState(options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr)));
     const std::string dir = eng::dataDirectory(options.dataDir);
-    eng::SaveStore::open(dir + "/save.db");
+    // Two copies on one folder would each overwrite the other's progress.
+    if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) == eng::SaveOpenResult::InUse) {
+        std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());
+        return 1;
+    }
 
     // A screenshot run steps a fixed 1/60 s per frame, so "frame N" means the same on every machine.
     if (!options.screenshot.empty()) eng::Time::setCaptureFramerate(60);

@@ -1,23 +1,21 @@
-// The persistent key-value save: typed integer and float keys held in memory and mirrored to one
-// SQLite file (WAL, synchronous=NORMAL). Reads never touch the disk; flush() writes everything
-// changed since the last flush in one transaction. Main thread only. A broken or foreign file is
-// moved aside, never deleted. Values set before open() are replaced by the file's contents.
+// The persistent key-value save: typed integer and float keys held in memory and written through
+// a SaveBackend. Reads never touch the backend; flush() writes everything changed since the last
+// flush as one batch, and the frame loop calls it at the end of every frame. Main thread only.
+// Values set before open() are replaced by the save's contents.
 #pragma once
-#include <string>
+#include <memory>
 #include <string_view>
 
-#include "platform/storage/data_directory.h"
+#include "platform/storage/save_backend.h"
 
 namespace eng {
 
 class SaveStore {
 public:
-    // Opens (or creates) the save file and loads it. A file that cannot be opened, fails its
-    // integrity check or is not a save of ours is renamed "<file>.broken-YYYYmmdd-HHMMSS" (with its
-    // -wal/-shm) and a fresh save is started. False only when no usable file could be had; the
-    // store then keeps working in memory.
-    static bool open(const std::string& filePath);
-    // Starts an empty store backed by an in-memory SQLite database (tests).
+    // Takes `backend`, opens it and loads the save. Anything but Opened leaves the store working
+    // in memory only (with whatever could be read) and logs one line that says why.
+    static SaveOpenResult open(std::unique_ptr<SaveBackend> backend);
+    // Starts an empty store on a fresh in-memory backend (tests).
     static void openInMemory();
 
     // Missing keys, and keys holding the other type (warned once per key), give the default.
@@ -32,10 +30,13 @@ public:
 
     // True when something changed since the last successful flush.
     static bool dirty();
-    // One transaction with every change since the last flush; free when clean. A failed write is
+    // One batch with every change since the last flush; free when clean. A failed write is
     // logged once, and the changes stay dirty so the next flush retries them.
     static void flush();
-    // Flushes, then closes the file; the values stay readable in memory.
+    // Flushes now and syncs to the disk before returning: for changes that must not be lost to
+    // a power cut (coins banked, purchases). If it fails, the retry is synced too.
+    static void flushDurable();
+    // Flushes (synced), then closes the backend; the values stay readable in memory.
     static void close();
     // Closes and forgets everything (tests); until the next open the store lives in memory only.
     static void reset();
