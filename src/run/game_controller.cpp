@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/pending_methods.h"
+#include "common/sound_controller.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -13,7 +14,6 @@
 #include "platform/render/camera.h"
 #include "run/player_camera.h"
 #include "run/player_controller.h"
-#include "screens/sound_controller.h"
 #include "track/create_pool_terrains.h"
 #include "track/curver_setter.h"
 #include "track/obstacle_generator.h"

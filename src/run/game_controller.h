@@ -1,17 +1,17 @@
 // The run controller: holds the run state, prepares a run for the chosen runner and start world,
 // starts and stops the run's timed production, reacts to the end of a run, and streams the track
 // as the runner advances. Other components reach it only through Static.
-// Run half in run/game_controller.cpp; streaming half in track/game_controller_streaming.cpp.
+// Run half in run/game_controller.cpp; streaming half in run/game_controller_streaming.cpp.
 #pragma once
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "common/run_types.h"
 #include "platform/core/component.h"
 #include "platform/core/static_reset.h"
 #include "platform/core/event.h"
-#include "run/game_data.h"
 
 namespace eng {
 class GameObject;
