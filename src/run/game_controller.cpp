@@ -28,6 +28,7 @@ constexpr float kObstacleRate = 1.0f;
 
 void GameController::Awake() {
     registerInstance();
+    registerPort(this, this);
     createPool = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
 }
 
@@ -121,6 +122,11 @@ void GameController::GenerateObstacles() {
     if (stopObsticalIns) return;
     if (obstacleGen) obstacleGen->CreateNewObstacle();
 }
+
+bool GameController::runPaused() const { return isGamePaused; }
+GameState GameController::runState() const { return currentGameState; }
+void GameController::despawnSegment(eng::Transform* segmentRoot) { DespawnBlock(segmentRoot); }
+CreatePoolTerrains* GameController::poolBuilder() const { return createPool; }
 
 // TODO: remove the flight coin line here once flight coin placement exists.
 void GameController::onDestoryUPCoinsCall(void*, const eng::EventArgs&) {}
