@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/saved_keys.h"
 #include "platform/app/engine.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_label.h"
-#include "progress/saved_keys.h"
 
 namespace {
 

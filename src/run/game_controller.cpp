@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/pending_methods.h"
+#include "common/sound_controller.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -13,7 +14,6 @@
 #include "platform/render/camera.h"
 #include "run/player_camera.h"
 #include "run/player_controller.h"
-#include "screens/sound_controller.h"
 #include "track/create_pool_terrains.h"
 #include "track/curver_setter.h"
 #include "track/obstacle_generator.h"
@@ -28,6 +28,7 @@ constexpr float kObstacleRate = 1.0f;
 
 void GameController::Awake() {
     registerInstance();
+    registerPort(this, this);
     createPool = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
 }
 
@@ -121,6 +122,11 @@ void GameController::GenerateObstacles() {
     if (stopObsticalIns) return;
     if (obstacleGen) obstacleGen->CreateNewObstacle();
 }
+
+bool GameController::runPaused() const { return isGamePaused; }
+GameState GameController::runState() const { return currentGameState; }
+void GameController::despawnSegment(eng::Transform* segmentRoot) { DespawnBlock(segmentRoot); }
+CreatePoolTerrains* GameController::poolBuilder() const { return createPool; }
 
 // TODO: remove the flight coin line here once flight coin placement exists.
 void GameController::onDestoryUPCoinsCall(void*, const eng::EventArgs&) {}

@@ -1,17 +1,19 @@
 // The run controller: holds the run state, prepares a run for the chosen runner and start world,
 // starts and stops the run's timed production, reacts to the end of a run, and streams the track
-// as the runner advances. Other components reach it only through Static.
-// Run half in run/game_controller.cpp; streaming half in track/game_controller_streaming.cpp.
+// as the runner advances. Other components reach it through Static; the track, which sits below,
+// through RunControllerPort.
+// Run half in run/game_controller.cpp; streaming half in run/game_controller_streaming.cpp.
 #pragma once
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "common/run_types.h"
 #include "platform/core/component.h"
 #include "platform/core/static_reset.h"
 #include "platform/core/event.h"
-#include "run/game_data.h"
+#include "track/run_controller_port.h"
 
 namespace eng {
 class GameObject;
@@ -24,7 +26,7 @@ class PlayerCamera;
 class ObstacleGenerator;
 class CreatePoolTerrains;
 
-class GameController : public eng::Component {
+class GameController : public eng::Component, public RunControllerPort {
 public:
     ENG_STATIC_INSTANCE(GameController, Static)
     // Raised by ON_GAME_END with no sender and empty arguments.
@@ -82,6 +84,12 @@ public:
     void DestroyStartingWorld();
     // The per-frame streaming test (called from Update).
     void StreamingTick();
+
+    // What the track reads of the run (RunControllerPort).
+    bool runPaused() const override;
+    GameState runState() const override;
+    void despawnSegment(eng::Transform* segmentRoot) override;
+    CreatePoolTerrains* poolBuilder() const override;
 
     void Awake() override;
     void OnEnable() override;

@@ -1,11 +1,11 @@
 #include "run/input_controller.h"
 
 #include "common/pending_methods.h"
+#include "common/saved_keys.h"
+#include "common/sound_controller.h"
 #include "platform/app/engine.h"
-#include "progress/saved_keys.h"
 #include "run/game_controller.h"
 #include "run/player_controller.h"
-#include "screens/sound_controller.h"
 
 void InputController::Start() {
     registerInstance();

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "common/saved_keys.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
-#include "progress/saved_keys.h"
 #include "run/game_controller.h"
 #include "run/input_controller.h"
 #include "run/player_controller.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/saved_keys.h"
+#include "common/sound_controller.h"
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,12 +13,10 @@
 #include "platform/core/time.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
-#include "progress/saved_keys.h"
 #include "run/game_controller.h"
 #include "run/play_game_manager.h"
 #include "run/player_camera.h"
 #include "run/player_obstacle_check.h"
-#include "screens/sound_controller.h"
 
 namespace {
 

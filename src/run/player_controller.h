@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "common/run_types.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -20,11 +21,9 @@ class Transform;
 
 class PlayerObstacleCheck;
 
-enum class PlayerStates { PlayerAlive = 0, PlayerDead = 1, fly = 2, powerJump = 3, empty = 4, Tutorial = 5, Idle = 6 };
-
 class PlayerController : public eng::Component {
 public:
-    enum class PlayerLane { one = 0, two = 1, three = 2 };
+    using PlayerLane = ::PlayerLane;
 
     // Settings (per runner template).
     float speed = 10.0f;
@@ -71,11 +70,11 @@ public:
     // Set by the on-screen "Left"/"Right" buttons (-1, 1, 0 on release); no movement reads it.
     float HorizontalLerpTarget = 0.0f;
 
-    // Process-wide statics.
-    static inline glm::vec3 thisPosition{0.0f};
+    // Process-wide statics; the position and death flag are RunShared's, which the track reads.
+    static inline glm::vec3& thisPosition = RunShared::thisPosition;
     static inline bool doubleJump = false;
     static inline bool powerJump = false;
-    static inline bool isPlayerDead = false;
+    static inline bool& isPlayerDead = RunShared::isPlayerDead;
     static inline bool isBarrelBroken = false;
     static inline bool isPotBroken = false;
     static inline eng::Event<> switchOnMagnetPower;

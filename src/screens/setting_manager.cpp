@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "common/run_types.h"
+#include "common/saved_keys.h"
+#include "common/sound_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
-#include "progress/saved_keys.h"
-#include "run/game_data.h"
-#include "screens/sound_controller.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "track/ground_destroyer.h"
 
+#include "common/run_types.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "run/game_controller.h"
-#include "run/player_controller.h"
+#include "track/run_controller_port.h"
 
 namespace {
 constexpr float kFirstCheck = 2.0f;
@@ -22,7 +22,7 @@ void groundDestroyer::OnDisable() { canBeDestroyed = false; }
 void groundDestroyer::CheckStatus() {
     if (!canBeDestroyed || !thisTrans) return;
     if (eng::Time::timeSinceLevelLoad() <= kSceneSettleTime) return;
-    if (PlayerController::thisPosition.z <= thisTrans->localPosition().z + kRetireDistance) return;
-    if (GameController::Static) GameController::Static->DespawnBlock(thisTrans);
+    if (RunShared::thisPosition.z <= thisTrans->localPosition().z + kRetireDistance) return;
+    if (RunControllerPort* run = RunControllerPort::current()) run->despawnSegment(thisTrans);
     canBeDestroyed = false;
 }

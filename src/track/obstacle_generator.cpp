@@ -4,13 +4,13 @@
 #include <charconv>
 #include <string>
 
+#include "common/run_types.h"
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/pool/templates.h"
-#include "run/game_controller.h"
-#include "run/player_controller.h"
+#include "track/run_controller_port.h"
 
 namespace {
 constexpr float kLookAhead = 200.0f;
@@ -36,9 +36,9 @@ void ObstacleGenerator::Start() {
 }
 
 void ObstacleGenerator::CreateNewObstacle() {
-    if (PlayerController::isPlayerDead) return;
-    if (GameController::Static && GameController::Static->isGamePaused) return;
-    const float runnerZ = PlayerController::thisPosition.z;
+    if (RunShared::isPlayerDead) return;
+    if (const RunControllerPort* run = RunControllerPort::current(); run && run->runPaused()) return;
+    const float runnerZ = RunShared::thisPosition.z;
     if (transform()->position().z - runnerZ > kLookAhead) return;
 
     if (ObjCount == 0) {
@@ -72,7 +72,7 @@ void ObstacleGenerator::CreateNewObstacle() {
 void ObstacleGenerator::resetObstacles() {
     // WARNING: after a continue the live groups ahead are still there; pulling the cursor back
     // onto them would stack new rows over old ones and could close every lane.
-    const float restart = PlayerController::thisPosition.z + SecondStartDistance;
+    const float restart = RunShared::thisPosition.z + SecondStartDistance;
     transform()->setPosition({0.0f, 0.0f, std::max(restart, transform()->position().z)});
 }
 

@@ -6,8 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/pool/object_pool.h"
-#include "run/game_controller.h"
 #include "track/create_pool_terrains.h"
+#include "track/run_controller_port.h"
 
 namespace {
 constexpr float kFillDelay = 0.1f;
@@ -15,8 +15,9 @@ constexpr int kFirstObstacle = 1;
 constexpr int kObstacleEnd = 38;  // exclusive: "1".."37"
 
 eng::ObjectPool* obstaclePool() {
-    const GameController* gc = GameController::Static;
-    return gc && gc->createPool ? gc->createPool->obstanclePool : nullptr;
+    const RunControllerPort* run = RunControllerPort::current();
+    const CreatePoolTerrains* builder = run ? run->poolBuilder() : nullptr;
+    return builder ? builder->obstanclePool : nullptr;
 }
 }  // namespace
 

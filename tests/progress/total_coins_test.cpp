@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/run_types.h"
+#include "common/saved_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_label.h"
-#include "progress/saved_keys.h"
 #include "progress/total_coins.h"
-#include "run/game_data.h"
 #include "support/engine_fixture.h"
 
 namespace {

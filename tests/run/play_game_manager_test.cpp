@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "common/saved_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
-#include "progress/saved_keys.h"
 #include "run/run_fixture.h"
 
 using eng::Input;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/saved_keys.h"
 #include "platform/core/scheduler.h"
 #include "platform/physics/character_controller.h"
-#include "progress/saved_keys.h"
 #include "run/player_camera.h"
 #include "run/run_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sound_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
 #include "platform/audio/audio_clip.h"
@@ -21,7 +22,6 @@
 #include "run/play_game_manager.h"
 #include "run/player_controller.h"
 #include "run/player_obstacle_check.h"
-#include "screens/sound_controller.h"
 #include "support/engine_fixture.h"
 #include "track/curver_setter.h"
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "common/run_types.h"
+#include "common/saved_keys.h"
+#include "common/sound_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
@@ -9,10 +12,7 @@
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
-#include "progress/saved_keys.h"
-#include "run/game_data.h"
 #include "screens/setting_manager.h"
-#include "screens/sound_controller.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "common/run_types.h"
 #include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/sound_table.h"
@@ -12,7 +13,6 @@
 #include "platform/pool/templates.h"
 #include "platform/render/camera.h"
 #include "run/game_controller.h"
-#include "run/game_data.h"
 #include "run/input_controller.h"
 #include "run/play_game_manager.h"
 #include "run/player_camera.h"

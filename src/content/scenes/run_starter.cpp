@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "common/run_types.h"
+#include "common/sound_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "run/game_controller.h"
-#include "run/game_data.h"
 #include "run/input_controller.h"
 #include "run/play_game_manager.h"
 #include "run/player_camera.h"
 #include "run/player_controller.h"
-#include "screens/sound_controller.h"
 
 namespace content {
 

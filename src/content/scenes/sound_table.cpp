@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/sound_controller.h"
 #include "content/sound/game_sounds.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "screens/sound_controller.h"
 
 namespace content {
 

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "common/run_types.h"
+#include "common/sound_controller.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
-#include "content/templates/track_templates.h"
 #include "content/sound/game_sounds.h"
+#include "content/templates/track_templates.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/game_object.h"
@@ -15,10 +17,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "run/game_controller.h"
-#include "run/game_data.h"
 #include "run/player_camera.h"
 #include "run/player_controller.h"
-#include "screens/sound_controller.h"
 #include "support/engine_fixture.h"
 #include "track/create_pool_terrains.h"
 

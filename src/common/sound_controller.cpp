@@ -1,14 +1,14 @@
-#include "screens/sound_controller.h"
+#include "common/sound_controller.h"
 
 #include <string>
 
+#include "common/run_types.h"
+#include "common/saved_keys.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "progress/saved_keys.h"
-#include "run/game_data.h"
 
 void SoundController::Awake() {
     GameData::Sound_state = Saved::get(Keys::SoundOn) == 1;

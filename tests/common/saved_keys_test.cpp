@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/saved_keys.h"
 #include "platform/storage/save_store.h"
-#include "progress/saved_keys.h"
 #include "support/engine_fixture.h"
 
 namespace {
