@@ -97,6 +97,10 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
+            if (v.empty()) {
+                std::fprintf(stderr, "lanecats: --screenshot needs a file name\n");
+                return 2;
+            }
             o.screenshot = v;
         } else {
             std::fprintf(stderr, "lanecats: unknown option '%s' (try --help)\n", argv[i]);
@@ -150,11 +154,23 @@ int main(int argc, char** argv) {
     eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames, " +
                    std::to_string(eng::Time::unscaledTime()) + " s");
 
+    int exitCode = 0;
+    if (window && !options.screenshot.empty() && !window->screenshotSaved()) {
+        std::string why = window->screenshotError();
+        if (frames < options.frames) {
+            why = "the run stopped after " + std::to_string(frames) + " of " + std::to_string(options.frames) + " frames";
+        } else if (why.empty()) {
+            why = "it was never taken";
+        }
+        eng::Log::error("lanecats: screenshot '" + options.screenshot + "' not saved: " + why);
+        exitCode = 1;
+    }
+
     // Objects go first (their hooks may still write the save), then the save, then the window.
     eng::World::reset();
     eng::SaveStore::close();
     eng::FrameLoop::reset();
     window.reset();
     eng::Engine::reset();
-    return 0;
+    return exitCode;
 }

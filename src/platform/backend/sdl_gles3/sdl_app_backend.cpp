@@ -194,16 +194,15 @@ double SdlAppBackend::waitWhileHidden() {
 }
 
 void SdlAppBackend::render() {
-    if (mHidden) return;
     const RenderFrame& frame = RenderSystem::instance().frame();
+    // The shot draws offscreen, so a hidden window still takes it.
     const bool shoot = !mDef.screenshotPath.empty() && Time::frameCount() == mDef.screenshotFrame;
     if (shoot) {
-        if (mRenderer->saveScreenshot(frame, mDef.screenshotPath, mDef.screenshotScale)) {
-            Log::info("app: saved screenshot " + mDef.screenshotPath);
-        } else {
-            Log::error("app: could not save screenshot " + mDef.screenshotPath);
-        }
+        mShotError.clear();
+        mShotSaved = mRenderer->saveScreenshot(frame, mDef.screenshotPath, mDef.screenshotScale, &mShotError);
+        if (mShotSaved) Log::info("app: saved screenshot " + mDef.screenshotPath);
     }
+    if (mHidden) return;
     mRenderer->draw(frame);
     mWindow->present();
 }

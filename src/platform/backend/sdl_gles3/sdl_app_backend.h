@@ -44,6 +44,9 @@ public:
     SdlWindow& window() { return *mWindow; }
     // Sends OnApplicationPause to every component and pauses or resumes sound; flushes the save.
     void setPaused(bool paused);
+    // Whether the screenshot the def asks for was written; the reason it was not, once tried.
+    bool screenshotSaved() const { return mShotSaved; }
+    const std::string& screenshotError() const { return mShotError; }
 
 private:
     SdlAppBackend() = default;
@@ -58,6 +61,8 @@ private:
     bool mQuit = false;
     bool mHidden = false;
     bool mPaused = false;
+    bool mShotSaved = false;
+    std::string mShotError;
     double mFrequency = 1.0;
 };
 
