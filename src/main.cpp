@@ -136,13 +136,18 @@ int main(int argc, char** argv) {
         def.window.fullscreen = options.fullscreen;
         def.screenshotPath = options.screenshot;
         def.screenshotFrame = options.frames;
+        // A window nobody can see only makes sense for a screenshot (or when asked for with
+        // SDL_VIDEODRIVER=offscreen); a run meant to be played stops instead.
+        def.window.allowOffscreen = !options.screenshot.empty();
         window = eng::SdlAppBackend::create(def);
         if (!window) {
-            if (!options.screenshot.empty()) return 1;
-            eng::Log::warning("lanecats: running without a window");
+            eng::Log::error("lanecats: no window, so nothing to play in (--headless runs without one)");
+            eng::SaveStore::close();
+            eng::Engine::reset();
+            return 1;
         }
+        eng::FrameLoop::addSystem(window.get());
     }
-    if (window) eng::FrameLoop::addSystem(window.get());
 
     content::registerAll();
     content::registerDemoScene();

@@ -1,5 +1,6 @@
-// The game binary's exit codes around its window: a screenshot that could not be written is a
-// failure with a reason, never a quiet exit 0.
+// The game binary's exit codes around its window: a screenshot that could not be written and a
+// window that could not be made are failures with a reason, never a quiet exit 0 or a run that
+// goes on with nothing on screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,6 +48,16 @@ protected:
     ScratchDir dir_;
 };
 
+// An X display number nothing listens on, neither as a file socket nor an abstract one.
+std::string deadDisplay() {
+    std::ifstream in("/proc/net/unix");
+    const std::string sockets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int n = 97;; ++n) {
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (!fs::exists(name) && sockets.find(name + "\n") == std::string::npos) return ":" + std::to_string(n);
+    }
+}
+
 TEST_F(GameExit, ScreenshotThatCannotBeWrittenFailsWithTheReason) {
     fs::create_directory(dir_ / "locked");
     fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
@@ -89,6 +100,69 @@ TEST_F(GameExit, ScreenshotWrittenExitsZeroAndEmptyNameIsABadOption) {
     const auto [emptyCode, emptyOut] = run({"--screenshot", ""});
     EXPECT_EQ(emptyCode, 2) << emptyOut;
     EXPECT_TRUE(has(emptyOut, "lanecats: --screenshot needs a file name")) << emptyOut;
+}
+
+TEST_F(GameExit, NoWindowStopsARunMeantToBePlayed) {
+    const std::string display = deadDisplay();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        ChildProcess::EnvChanges env;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a display nothing answers on",
+         {},
+         {{"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"DISPLAY", display}},
+         "on DISPLAY '"},
+        {"no display at all",
+         {},
+         {{"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"DISPLAY", std::nullopt}},
+         "no display (DISPLAY and WAYLAND_DISPLAY are unset)"},
+        {"a window larger than any screen", {"--width", "100000"}, {}, "could not create an OpenGL ES 3.0 window"},
+        // Mesa then offers nothing above GL ES 2.
+        {"no GL ES 3", {}, {{"MESA_GLES_VERSION_OVERRIDE", "2.0"}}, "no GL ES 3.0 context"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [code, out] = run(c.args, c.env);
+        EXPECT_EQ(code, 1) << out;
+        EXPECT_TRUE(has(out, c.reason)) << out;
+        EXPECT_TRUE(has(out, "lanecats: no window, so nothing to play in (--headless runs without one)")) << out;
+        EXPECT_FALSE(has(out, "lanecats: ran ")) << "no frames without a window";
+    }
+
+    const auto [code, out] = run({"--headless"}, {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", display}});
+    EXPECT_EQ(code, 0) << "a headless run needs no display\n" << out;
+}
+
+TEST_F(GameExit, ScreenshotFallsBackToOffscreenAndSaysWhyOnce) {
+    const std::string display = deadDisplay();
+    struct Case {
+        const char* what;
+        ChildProcess::EnvChanges env;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"dead display", {{"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"DISPLAY", display}},
+         "window: nothing answers on DISPLAY '"},
+        {"dead display, driver named",
+         {{"SDL_VIDEODRIVER", "x11"}, {"WAYLAND_DISPLAY", std::nullopt}, {"DISPLAY", display}},
+         "window: no window on DISPLAY '"},
+        {"no display", {{"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"DISPLAY", std::nullopt}},
+         "window: no display (DISPLAY and WAYLAND_DISPLAY are unset), using the offscreen driver"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shot = dir_ / (std::string(c.what) + ".png");
+        const auto [code, out] = run({"--screenshot", shot}, c.env);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_TRUE(fs::is_regular_file(shot)) << out;
+        EXPECT_TRUE(has(out, c.line)) << out;
+        int fallbackLines = 0;
+        for (std::size_t at = 0; (at = out.find("using the offscreen driver", at)) != std::string::npos; ++at) ++fallbackLines;
+        EXPECT_EQ(fallbackLines, 1) << out;
+    }
 }
 
 }  // namespace

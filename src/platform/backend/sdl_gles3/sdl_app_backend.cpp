@@ -46,10 +46,7 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
     std::unique_ptr<SdlAppBackend> b(new SdlAppBackend());
     b->mDef = def;
     b->mWindow = std::make_unique<SdlWindow>(def.window);
-    if (!b->mWindow->ok()) {
-        Log::error("app: no window with an OpenGL ES 3 context could be made");
-        return nullptr;
-    }
+    if (!b->mWindow->ok()) return nullptr;  // the window logged why
     b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes());
     if (!b->mRenderer->ok()) Log::error("app: the renderer could not start; frames will be blank");
     if (def.sound) {

@@ -29,7 +29,7 @@ struct SdlAppBackendDef {
 
 class SdlAppBackend : public AppBackend, public FrameSystem {
 public:
-    // Null (and a log line) when no window with a GL ES 3 context can be made.
+    // Null (and a log line with the reason) when no window with a GL ES 3 context can be made.
     static std::unique_ptr<SdlAppBackend> create(const SdlAppBackendDef& def);
     ~SdlAppBackend() override;
 
