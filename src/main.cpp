@@ -154,6 +154,11 @@ int main(int argc, char** argv) {
     eng::SceneManager::loadScene(options.demo ? content::kDemoSceneIndex : 0);
 
     eng::HeadlessBackend headless;
+    // Windowed runs get SIGINT/SIGTERM as a quit event from SDL; headless ones catch them here.
+    if (!window) {
+        eng::HeadlessBackend::catchStopSignals();
+        eng::Log::info("lanecats: headless run, SIGINT or SIGTERM ends it");
+    }
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
     eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames, " +
