@@ -98,6 +98,10 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
+            if (v.empty()) {
+                std::fprintf(stderr, "lanecats: --screenshot needs a file name\n");
+                return 2;
+            }
             o.screenshot = v;
         } else {
             std::fprintf(stderr, "lanecats: unknown option '%s' (try --help)\n", argv[i]);
@@ -137,23 +141,45 @@ int main(int argc, char** argv) {
         def.window.fullscreen = options.fullscreen;
         def.screenshotPath = options.screenshot;
         def.screenshotFrame = options.frames;
+        // A window nobody can see only makes sense for a screenshot (or when asked for with
+        // SDL_VIDEODRIVER=offscreen); a run meant to be played stops instead.
+        def.window.allowOffscreen = !options.screenshot.empty();
         window = eng::SdlAppBackend::create(def);
         if (!window) {
-            if (!options.screenshot.empty()) return 1;
-            eng::Log::warning("lanecats: running without a window");
+            eng::Log::error("lanecats: no window, so nothing to play in (--headless runs without one)");
+            eng::SaveStore::close();
+            eng::Engine::reset();
+            return 1;
         }
+        eng::FrameLoop::addSystem(window.get());
     }
-    if (window) eng::FrameLoop::addSystem(window.get());
 
     content::registerAll();
     content::registerDemoScene();
     eng::SceneManager::loadScene(options.demo ? content::kDemoSceneIndex : 0);
 
     eng::HeadlessBackend headless;
+    // Windowed runs get SIGINT/SIGTERM as a quit event from SDL; headless ones catch them here.
+    if (!window) {
+        eng::HeadlessBackend::catchStopSignals();
+        eng::Log::info("lanecats: headless run, SIGINT or SIGTERM ends it");
+    }
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
     eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames, " +
                    std::to_string(eng::Time::unscaledTime()) + " s");
+
+    int exitCode = 0;
+    if (window && !options.screenshot.empty() && !window->screenshotSaved()) {
+        std::string why = window->screenshotError();
+        if (frames < options.frames) {
+            why = "the run stopped after " + std::to_string(frames) + " of " + std::to_string(options.frames) + " frames";
+        } else if (why.empty()) {
+            why = "it was never taken";
+        }
+        eng::Log::error("lanecats: screenshot '" + options.screenshot + "' not saved: " + why);
+        exitCode = 1;
+    }
 
     // Objects go first (their hooks may still write the save), then the save, then the window.
     eng::World::reset();
@@ -161,5 +187,5 @@ int main(int argc, char** argv) {
     eng::FrameLoop::reset();
     window.reset();
     eng::Engine::reset();
-    return 0;
+    return exitCode;
 }
