@@ -21,7 +21,7 @@ namespace content::art {
 inline constexpr int kMaxParts = 16;
 
 struct ArtPart {
-    const char* name = "";
+    const char* name = "";         // a string literal: models are copied about and outlive builders
     eng::MeshId mesh = 0;          // 0 for a bare joint
     glm::vec3 position{0.0f};      // of the pivot, in the parent's space (metres)
     glm::vec3 rotation{0.0f};      // rest rotation, Euler degrees as Transform takes them

@@ -33,12 +33,14 @@ constexpr vec4 kWood = rgb(0.74f, 0.52f, 0.3f);
 constexpr vec4 kWoodDark = rgb(0.5f, 0.33f, 0.18f);
 constexpr vec4 kPink = rgb(1.0f, 0.36f, 0.62f);
 
-// A paw print in the xy plane, pads raised towards `facing` (+1: +z, -1: -z) from z = `face`.
+// A paw print in the xy plane about `size` across, pads raised towards `facing` (+1: +z, -1: -z)
+// from the face at z = `face`.
 void pawPrint(Sculpt& s, float face, float facing, float size, vec4 colour) {
-    const float z = face + facing * 0.012f * size / 0.2f;
-    s.sphere({0.0f, -0.05f * size / 0.2f, z}, vec3(0.085f, 0.07f, 0.03f) * size / 0.2f, colour);
+    const float k = size / 0.2f;
+    const float z = face + facing * 0.012f * k;
+    s.sphere({0.0f, -0.05f * k, z}, vec3(0.085f, 0.07f, 0.03f) * k, colour);
     const vec2 toes[] = {{-0.095f, 0.035f}, {-0.035f, 0.095f}, {0.035f, 0.095f}, {0.095f, 0.035f}};
-    for (vec2 t : toes) s.sphere({t.x * size / 0.2f, t.y * size / 0.2f, z}, vec3(0.036f, 0.042f, 0.025f) * size / 0.2f, colour);
+    for (vec2 t : toes) s.sphere({t.x * k, t.y * k, z}, vec3(0.036f, 0.042f, 0.025f) * k, colour);
 }
 
 eng::MeshData buildCoin() {
