@@ -194,6 +194,10 @@ TEST_F(ArtBuilders, WheelsAndPropellersSpinAboutTheirHubsOnTheRightAxis) {
             EXPECT_GT(std::abs(glm::dot(axis, s.modelAxis)), 0.999f);
             if (s.prefix == "Wheel") {
                 EXPECT_NEAR(p.position.y, mesh.bounds.max.y, 0.02f) << "the axle is a radius up";
+                // A positive turn about local z, as the wheel behaviour gives, rolls the top ahead (-z).
+                const glm::quat q = joints[static_cast<std::size_t>(i)]->rotation();
+                const vec3 top = q * (glm::angleAxis(glm::radians(10.0f), s.spinAxis) * (glm::inverse(q) * vec3(0, 1, 0)));
+                EXPECT_LT(top.z, -0.1f) << "rolls forwards";
             }
         }
         EXPECT_EQ(found, s.expected);

@@ -35,7 +35,11 @@ constexpr vec4 kWoodDark = rgb(0.48f, 0.31f, 0.16f);
 constexpr vec4 kHay = rgb(0.96f, 0.82f, 0.36f);
 constexpr vec4 kIron = rgb(0.33f, 0.34f, 0.38f);
 
-constexpr vec3 kAxleAlongZ{0.0f, 90.0f, 0.0f};  // rest rotation of every wheel part
+// Rest rotation of every wheel part: its local z points to -x, so a positive turn about local z
+// rolls the wheel towards -z, the way the vehicles drive.
+constexpr vec3 kAxleAlongZ{0.0f, -90.0f, 0.0f};
+// Rest rotation of the propeller parts: local x (their shaft) points along -z, out of the nose.
+constexpr vec3 kShaftAlongX{0.0f, 90.0f, 0.0f};
 constexpr vec3 kFaceOnZ{90.0f, 0.0f, 0.0f};      // turns y-axis shapes to lie along z
 
 template <class Make>
@@ -397,9 +401,9 @@ art::ArtModel planeModel() {
     art::ArtModel m;
     m.add({.name = "Body", .mesh = once("hazard/plane/Body", planeBody)});
     const vec3 hub{0.0f, 0.0f, kPlaneHub};
-    m.add({.name = "Propeller", .mesh = once("hazard/plane/Propeller", propeller), .position = hub, .rotation = kAxleAlongZ});
+    m.add({.name = "Propeller", .mesh = once("hazard/plane/Propeller", propeller), .position = hub, .rotation = kShaftAlongX});
     m.add({.name = "PropellerBlurred", .mesh = once("hazard/plane/PropellerBlurred", propellerBlur), .position = hub,
-           .rotation = kAxleAlongZ});
+           .rotation = kShaftAlongX});
     return m;
 }
 

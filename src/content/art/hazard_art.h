@@ -2,8 +2,9 @@
 // plane. Every one faces -z (the way it drives or flies, towards the oncoming runner); ground
 // vehicles stand with their wheels on y = 0, the rocket and the plane are centred on their body.
 // Moving bits are separate parts so a behaviour can turn them:
-//  - wheels ("WheelFrontLeft", ...) have their pivot at the axle and the rest rotation (0, 90, 0),
-//    which lays the axle along the part's local z: turning a wheel about its local z rolls it;
+//  - wheels ("WheelFrontLeft", ...) have their pivot at the axle and the rest rotation (0, -90, 0),
+//    which lays the axle along the part's local z: a positive turn about local z rolls the wheel
+//    forwards (its top towards -z); both faces of a wheel are alike, so one turn suits both sides;
 //  - the plane's "Propeller" (still) and "PropellerBlurred" (a disc to draw half transparent)
 //    have their pivot at the hub and the rest rotation (0, 90, 0), which lays the propeller shaft
 //    along the part's local x: turning either about its local x spins it;
