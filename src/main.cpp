@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/demo/demo_scene.h"
+#include "content/demo/gallery_scene.h"
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
@@ -31,6 +32,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool demo = false;
+    int gallery = -1;
     unsigned long long seed = 0;
     bool seeded = false;
     std::string dataDir;
@@ -48,6 +50,7 @@ void usage() {
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
         "  --demo              show the engine's demo scene instead of the game\n"
+        "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --help              this text");
 }
 
@@ -77,6 +80,11 @@ int parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--gallery") {
+            if (!value(v) || !parseNumber(v, o.gallery) || o.gallery < 0 || o.gallery >= content::kGalleryPages) {
+                std::fprintf(stderr, "lanecats: --gallery takes a page from 0 to %d\n", content::kGalleryPages - 1);
+                return 2;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames" || a == "--width" || a == "--height") {
@@ -156,7 +164,10 @@ int main(int argc, char** argv) {
 
     content::registerAll();
     content::registerDemoScene();
-    eng::SceneManager::loadScene(options.demo ? content::kDemoSceneIndex : 0);
+    content::registerGalleryScenes();
+    eng::SceneManager::loadScene(options.gallery >= 0 ? content::kGallerySceneIndex + options.gallery
+                                 : options.demo    ? content::kDemoSceneIndex
+                                                   : 0);
 
     eng::HeadlessBackend headless;
     // Windowed runs get SIGINT/SIGTERM as a quit event from SDL; headless ones catch them here.
