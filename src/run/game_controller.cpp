@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/static_reset.h"
 #include "platform/physics/physics.h"
+#include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
 #include "platform/render/camera.h"
 #include "run/player_camera.h"
@@ -35,7 +36,7 @@ void GameController::OnEnable() { currentGameState = GameState::SelectPlayer; }
 
 void GameController::OnDisable() {
     cancelInvoke();
-    PlayerController::DestroyUpCoins.unsubscribe<&GameController::onDestoryUPCoinsCall>(this);
+    unlisten(PlayerController::DestroyUpCoins, &GameController::onDestoryUPCoinsCall);
 }
 
 void GameController::Update() { StreamingTick(); }
@@ -74,7 +75,7 @@ void GameController::StartGame(PlayerController* runner) {
     eng::Camera* mainCamera = eng::Camera::main();
     mainCameraTrans = mainCamera ? mainCamera->transform() : nullptr;
     eng::Physics::ignoreLayerCollision(0, 2);
-    PlayerController::DestroyUpCoins.subscribe<&GameController::onDestoryUPCoinsCall>(this);
+    listen(PlayerController::DestroyUpCoins, &GameController::onDestoryUPCoinsCall);
 
     if (!player) {
         const int index = GameData::CurrentScenePlayer;
