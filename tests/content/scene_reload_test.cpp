@@ -17,6 +17,7 @@
 #include "run/player_controller.h"
 #include "support/autoplay_bot.h"
 #include "support/engine_fixture.h"
+#include "track/create_pool_terrains.h"
 
 namespace {
 
@@ -134,6 +135,56 @@ TEST_F(SceneReload, ThirtyReloadsOfTheRunSceneNeverReachAnEarlierLoad) {
     }
     EXPECT_EQ(ChannelProbe::loads, 31);
     EXPECT_FALSE(eng::Log::contains("", eng::LogLevel::Error));
+}
+
+// Stays across loads and listens to a process-wide channel, as services will.
+class Survivor : public eng::Component {
+public:
+    int heard = 0;
+    void Awake() override {
+        eng::GameObject::dontDestroyOnLoad(gameObject());
+        listen(GameController::ShowADD, &Survivor::onShow);
+    }
+    void onShow(void*, const eng::EventArgs&) { ++heard; }
+};
+
+TEST_F(SceneReload, ProcessWideValuesOutliveALoadAndOnlyAnEngineResetClearsThem) {
+    ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
+    advance(1.5);
+    ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
+    auto* survivor = eng::GameObject::create("Survivor")->addComponent<Survivor>();
+    eng::Handle<CreatePoolTerrains> pools = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
+    ASSERT_TRUE(pools);
+    GameData::CurrentScenePlayer = 3;
+    GameData::PlayAgain = true;
+    GameData::restartGameNum = 5;
+    GameData::hasNotification = true;
+    GameData::Coin_relive = 70;
+    PlayerController::isBarrelBroken = true;
+    PlayerController::isPotBroken = true;
+    PlayerController::doubleJump = true;
+
+    ASSERT_TRUE(eng::SceneManager::loadScene(content::kRunScene));
+    EXPECT_EQ(GameData::CurrentScenePlayer, 3);
+    EXPECT_TRUE(GameData::PlayAgain);
+    EXPECT_EQ(GameData::restartGameNum, 5);
+    EXPECT_TRUE(GameData::hasNotification);
+    EXPECT_EQ(GameData::Coin_relive, 70);
+    EXPECT_TRUE(PlayerController::isBarrelBroken && PlayerController::isPotBroken && PlayerController::doubleJump);
+    EXPECT_TRUE(pools) << "the pool builder survives every load";
+    GameController::ShowADD.raise();
+    EXPECT_EQ(survivor->heard, 1) << "a survivor's subscription survives with it";
+    EXPECT_EQ(GameController::ShowADD.subscriberCount(), 2u);
+
+    eng::Engine::reset();
+    EXPECT_EQ(GameData::CurrentScenePlayer, 0);
+    EXPECT_FALSE(GameData::PlayAgain);
+    EXPECT_EQ(GameData::restartGameNum, 0);
+    EXPECT_FALSE(GameData::hasNotification);
+    EXPECT_EQ(GameData::Coin_relive, 50);
+    EXPECT_FALSE(PlayerController::isBarrelBroken || PlayerController::isPotBroken || PlayerController::doubleJump);
+    EXPECT_FALSE(GameController::ShowADD.hasSubscribers());
+    EXPECT_EQ(GameController::Static, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/app/engine.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(LogOnce, ACheckReturnsItsValueAndWarnsOncePerCallSite) {
     EXPECT_EQ(warnings("test: nowhere to store 2"), 1);
 }
 
-TEST_F(LogOnce, LogResetReArmsEverySite) {
+TEST_F(LogOnce, LogResetAndEngineResetReArmEverySite) {
     halve(1);
     for (int i = 0; i < 3; ++i) ENG_WARN_ONCE("test: said once ", i);
     EXPECT_EQ(warnings("test: said once 0"), 1);
@@ -65,6 +66,11 @@ TEST_F(LogOnce, LogResetReArmsEverySite) {
     for (int i = 0; i < 3; ++i) ENG_WARN_ONCE("test: said once ", i);
     EXPECT_EQ(warnings("test: odd value 7"), 1);
     EXPECT_EQ(warnings("test: said once 0"), 1);
+
+    // An engine reset re-arms them too, and keeps capturing.
+    eng::Engine::reset();
+    halve(9);
+    EXPECT_EQ(warnings("test: odd value 9"), 1);
 }
 
 TEST(LogText, JoinsStringsCharactersNumbersAndFlags) {
