@@ -15,7 +15,7 @@ public:
     ENG_STATIC_INSTANCE(InputController, Static)
 
     eng::Handle<PlayerController> playerScript;  // the runner it acts on; empty once it is destroyed
-    bool stopTutorial = false;                 // set when a ball is thrown
+    bool stopTutorial = false;                   // set when a ball is thrown
     bool isLeft = false;
     bool isRight = false;
     bool isJump = false;

@@ -14,10 +14,10 @@ namespace Cat {
 class SmoothFollow : public eng::Component {
 public:
     eng::Handle<eng::Transform> target;  // nothing happens while unset or once it is destroyed
-    float distance = 10.0f;            // world units behind the target
-    float height = 5.0f;               // world units above the target
-    float rotationDamping = 3.0f;      // per second
-    float heightDamping = 2.0f;        // per second
+    float distance = 10.0f;              // world units behind the target
+    float height = 5.0f;                 // world units above the target
+    float rotationDamping = 3.0f;        // per second
+    float heightDamping = 2.0f;          // per second
 
     void LateUpdate() override;
 };

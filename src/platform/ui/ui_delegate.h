@@ -3,6 +3,7 @@
 // calling in the frame path cost nothing. A component target is tracked through its handle: once
 // it is destroyed the delegate does nothing (and says so once) instead of calling into freed memory.
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <type_traits>
 
@@ -36,6 +37,7 @@ public:
     void bind(T* target, Thunk thunk) {
         set(target, thunk);
     }
+    void bind(std::nullptr_t, Thunk thunk) { set<void>(nullptr, thunk); }
     void clear() {
         mTarget = nullptr;
         mThunk = nullptr;

@@ -64,7 +64,7 @@ private:
     void release(glm::vec2 screen);
 
     mutable std::vector<Canvas*> mCanvases;  // kept in draw order
-    Handle<UiButton> mPressed;  // a handler may destroy the button it holds
+    Handle<UiButton> mPressed;  // held across frames, so read through a handle
     bool mPointerOverUi = false;
 };
 
