@@ -33,6 +33,7 @@ void Engine::reset() {
     SaveStore::reset();
     Input::reset();
     Mixer::reset();
+    Log::rearmOnceSites();
     sQuit = false;
     StaticResets::runAll();
 }

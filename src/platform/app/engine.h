@@ -9,8 +9,9 @@ class AppBackend;
 
 class Engine {
 public:
-    // Resets world, scheduler, time, scenes, templates, frame systems, random, log and save store,
-    // then every registered static (StaticResets).
+    // Resets world, scheduler, time, scenes, templates, frame systems, random, input, mixer, save
+    // store and the once-per-site warnings (capture and level stay: see Log::reset), then every
+    // registered static (StaticResets).
     static void reset();
     // Adds the engine's own frame systems in their order: physics contacts, animators, culling
     // and frame building, then the UI (pointer dispatch, and its share of the frame). Backends add theirs (drawing, presenting) after these.
