@@ -6,7 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/pool/templates.h"
 #include "track/object_container.h"
 
 namespace {
@@ -21,6 +20,13 @@ bool isBlocker(const eng::GameObject* o) {
 }  // namespace
 
 void ObjectGroupCreator::Start() {
+    if (!mTemplateKept) {
+        mTemplate = Layout{.end = End ? End->localPosition() : glm::vec3(0.0f),
+                           .stage = Stage,
+                           .blockerCount = blockerCount,
+                           .destroyedBlockerCount = destroyedBlockerCount};
+        mTemplateKept = true;
+    }
     const ObjectContainer* catalogue = ObjectContainer::Static;
     if (!catalogue) {
         eng::Log::warning("ObjectGroupCreator: no ObjectContainer in the scene for " + gameObject()->name());
@@ -68,16 +74,35 @@ eng::GameObject* ObjectGroupCreator::createLaneObject(float catalogueIndex, floa
                                                       float offset) {
     const int index = static_cast<int>(catalogueIndex);  // truncation toward zero
     if (index == 0) return nullptr;
-    const ObjectContainer* catalogue = ObjectContainer::Static;
+    ObjectContainer* catalogue = ObjectContainer::Static;
     if (index < 0 || index >= static_cast<int>(catalogue->AllObjects.size())) {
         eng::Log::warning("ObjectGroupCreator: no catalogue entry " + std::to_string(index) + " in " +
                           gameObject()->name());
         return nullptr;
     }
-    eng::GameObject* o = eng::Templates::instantiate(catalogue->AllObjects[static_cast<std::size_t>(index)],
-                                                     transform());
-    if (o) o->transform()->setLocalPosition({laneX, height, offset});
-    return o;
+    return catalogue->spawnLaneObject(catalogue->AllObjects[static_cast<std::size_t>(index)], transform(),
+                                      {laneX, height, offset});
+}
+
+void ObjectGroupCreator::removeLaneObject(eng::GameObject* o) {
+    ObjectContainer* catalogue = ObjectContainer::Static;
+    if (!catalogue || !catalogue->despawnLaneObject(o)) eng::GameObject::destroy(o);
+}
+
+void ObjectGroupCreator::ClearLayout() {
+    // Backwards: each one handed back leaves the children.
+    ObjectContainer* catalogue = ObjectContainer::Static;
+    const std::vector<eng::Transform*>& children = transform()->children();
+    for (std::size_t i = children.size(); i-- > 0;)
+        if (catalogue && i < children.size()) catalogue->despawnLaneObject(children[i]->gameObject());
+    Lane1 = Lane2 = Lane3 = nullptr;
+    if (mTemplateKept) {
+        if (End) End->setLocalPosition(mTemplate.end);
+        Stage = mTemplate.stage;
+        blockerCount = mTemplate.blockerCount;
+        destroyedBlockerCount = mTemplate.destroyedBlockerCount;
+    }
+    startAgain();
 }
 
 void ObjectGroupCreator::checkBlockers(eng::GameObject* lane1, eng::GameObject* lane2, eng::GameObject* lane3) {
@@ -88,7 +113,7 @@ void ObjectGroupCreator::checkBlockers(eng::GameObject* lane1, eng::GameObject* 
     }
     if (blockerCount < kBlockersToOpen) return;
     const int r = eng::Random::range(0, 3);
-    eng::GameObject::destroy(lanes[r]);
+    removeLaneObject(lanes[r]);
     if (Lane1 == lanes[r]) Lane1 = nullptr;
     if (Lane2 == lanes[r]) Lane2 = nullptr;
     if (Lane3 == lanes[r]) Lane3 = nullptr;

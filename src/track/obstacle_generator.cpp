@@ -9,7 +9,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/pool/templates.h"
+#include "platform/pool/object_pool.h"
+#include "track/object_group_creator.h"
 #include "track/run_controller_port.h"
 
 namespace {
@@ -33,6 +34,11 @@ void ObstacleGenerator::Awake() {
 void ObstacleGenerator::Start() {
     registerInstance();
     transform()->setPosition(glm::vec3(0.0f));
+    // Never more than 21 groups are out at once (the 21st is made before the 1st goes back), so
+    // 21 copies of each template are all the pool can ever need: it does not grow in the run.
+    eng::ObjectPool* pool = groupPool();
+    for (const std::string& name : obstaclesGroup)
+        if (!pool->hasTemplate(name)) pool->addTemplate(name, static_cast<int>(kMaxLiveGroups) + 1);
 }
 
 void ObstacleGenerator::CreateNewObstacle() {
@@ -50,7 +56,7 @@ void ObstacleGenerator::CreateNewObstacle() {
         return;
     }
     const int r = eng::Random::range(0, static_cast<int>(obstaclesGroup.size()));
-    Obstacle = eng::Templates::instantiate(obstaclesGroup[static_cast<std::size_t>(r)]);
+    Obstacle = spawnGroup(obstaclesGroup[static_cast<std::size_t>(r)]);
     if (!Obstacle) return;
     if (!EndObject) EndObject = gameObject();
     Obstacle->transform()->setPosition(transform()->position());
@@ -64,9 +70,40 @@ void ObstacleGenerator::CreateNewObstacle() {
     AllObjects.push_back(Obstacle);
     ++ObjCount;
     if (AllObjects.size() > kMaxLiveGroups) {
-        eng::GameObject::destroy(AllObjects.front().get());
+        retireGroup(AllObjects.front().get());
         AllObjects.erase(AllObjects.begin());
     }
+}
+
+eng::ObjectPool* ObstacleGenerator::groupPool() {
+    if (!mGroupPool) {
+        // A root of its own: under the generator, whose position is the cursor, groups would move with it.
+        eng::GameObject* holder = eng::GameObject::create("ObstacleGroupPool");
+        mGroupPool = holder->addComponent<eng::ObjectPool>();
+    }
+    return mGroupPool.get();
+}
+
+eng::GameObject* ObstacleGenerator::spawnGroup(const std::string& templateName) {
+    eng::ObjectPool* pool = groupPool();
+    if (!pool->hasTemplate(templateName)) pool->addTemplate(templateName);
+    // An unknown name has been logged by the pool.
+    return pool->hasTemplate(templateName) ? pool->spawn(templateName) : nullptr;
+}
+
+void ObstacleGenerator::retireGroup(eng::GameObject* group) {
+    if (!group) return;
+    eng::ObjectPool* pool = mGroupPool.get();
+    if (!pool || !pool->isSpawned(group)) {
+        eng::GameObject::destroy(group);
+        return;
+    }
+    pool->despawn(group);
+    if (auto* layout = group->getComponent<ObjectGroupCreator>()) layout->ClearLayout();
+}
+
+void ObstacleGenerator::OnDestroy() {
+    if (eng::ObjectPool* pool = mGroupPool.get()) eng::GameObject::destroy(pool->gameObject());
 }
 
 void ObstacleGenerator::resetObstacles() {

@@ -20,6 +20,11 @@ namespace {
 // About 16 side slots are filled at a time, drawn from 37 kinds; three of each covers the
 // usual peaks, so the pool seldom grows during a run.
 constexpr int kObstaclePreload = 3;
+// The obstacle groups' lane objects, per kind: about half of the 20 live groups are randomised,
+// three lanes each, so one kind is seldom out more than a few times at once and six last for
+// hours; the kinds of the hand-laid groups (walls, barrels, gates) grow to their working count
+// in the first minutes of a run.
+constexpr int kLanePreload = 6;
 
 // Root tagged "Destroy" (what crash and clean-up searches look for) with one "Body" child that
 // carries the look and the collider, tagged by kind.
@@ -43,6 +48,7 @@ eng::GameObject* buildCatalogue() {
     catalogue->AllObjects.emplace_back();
     for (int n = 1; n <= kObstacleTemplateCount; ++n) catalogue->AllObjects.push_back(std::to_string(n));
     catalogue->lanePositions = {-2.5f, 0.0f, 2.5f};
+    catalogue->preloadEach = kLanePreload;
     return o;
 }
 
