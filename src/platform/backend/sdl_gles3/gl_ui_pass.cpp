@@ -202,10 +202,9 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vertexCapacity_) {
-        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    // Orphaned every frame, as the world pass's instances are.
+    if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     if (quads > indexQuads_) {
         indexQuads_ = std::max(quads, indexQuads_ * 2);
