@@ -56,7 +56,7 @@ void main() {
     if (vKind.x > 0.5) {
         // A twinkle: a round glow, two thin crossed rays thinning to their tips, a white-hot core.
         vec2 a = abs(vLocal);
-        float rays = exp(-a.y * a.y * 120.0) * (1.0 - a.x) * (1.0 - a.x) + exp(-a.x * a.x * 120.0) * (1.0 - a.y) * (1.0 - a.y);
+        float rays = exp(-a.y * a.y * 120.0) * (1.0 - a.x) + exp(-a.x * a.x * 120.0) * (1.0 - a.y);
         hot = exp(-r2 * 40.0);
         shape = min(1.0, 0.8 * exp(-r2 * 7.0) + rays + 0.25 * shape * ball);
     }
