@@ -65,11 +65,14 @@ std::size_t liveParticles(const std::vector<eng::ParticleEmitter*>& emitters) {
 void BM_ParticleSimulate(benchmark::State& state) {
     const auto emitters = buildScene();
     eng::ParticleSystem& ps = eng::ParticleSystem::instance();
-    const long long before = benchsupport::gAllocations.load();
-    for (auto _ : state) ps.simulate(kDt);
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = benchsupport::gAllocations.load();
+        ps.simulate(kDt);
+        allocations += benchsupport::gAllocations.load() - before;
+    }
     state.counters["particles"] = static_cast<double>(liveParticles(emitters));
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     eng::Engine::reset();
 }
 BENCHMARK(BM_ParticleSimulate)->Unit(benchmark::kMicrosecond);
@@ -80,15 +83,16 @@ void BM_ParticleFrameBuild(benchmark::State& state) {
     eng::ParticleSystem& ps = eng::ParticleSystem::instance();
     eng::RenderFrame frame;
     ps.contribute(frame);
-    const long long before = benchsupport::gAllocations.load();
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = benchsupport::gAllocations.load();
         frame.particles.clear();
         ps.contribute(frame);
+        allocations += benchsupport::gAllocations.load() - before;
     }
     state.counters["sprites"] = static_cast<double>(frame.particles.size());
     state.counters["emitters_drawn"] = static_cast<double>(ps.drawnEmitters());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     eng::Engine::reset();
 }
 BENCHMARK(BM_ParticleFrameBuild)->Unit(benchmark::kMicrosecond);
@@ -115,14 +119,15 @@ BENCHMARK(BM_ParticleDormant)->Unit(benchmark::kMicrosecond);
 void BM_ParticlePooledReenable(benchmark::State& state) {
     const auto emitters = buildScene();
     for (eng::ParticleEmitter* e : emitters) e->def.burst = 8;
-    const long long before = benchsupport::gAllocations.load();
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = benchsupport::gAllocations.load();
         for (eng::ParticleEmitter* e : emitters) e->gameObject()->setActive(false);
         for (eng::ParticleEmitter* e : emitters) e->gameObject()->setActive(true);
         eng::FrameLoop::frame(kDt);
+        allocations += benchsupport::gAllocations.load() - before;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     eng::Engine::reset();
 }
 BENCHMARK(BM_ParticlePooledReenable)->Unit(benchmark::kMicrosecond);

@@ -81,10 +81,10 @@ void buildDemo() {
         o->transform()->setPosition(at);
         o->addComponent<eng::ParticleEmitter>(def)->invokeRepeating("play", first, every);
     };
-    replaying("Hit burst", {-1.3f, 1.3f, 7.5f}, ballHitEffect(), 0.1f, 0.6f);
-    replaying("Dust puff", {2.4f, 0.2f, 8.0f}, breakPuffEffect(), 0.3f, 0.85f);
+    replaying("Hit burst", {-1.5f, 1.4f, 2.5f}, ballHitEffect(), 0.1f, 0.6f);
+    replaying("Dust puff", {1.8f, 0.7f, 3.5f}, breakPuffEffect(), 0.2f, 0.8f);
     eng::GameObject* pivot = eng::GameObject::create("Jet pivot");
-    pivot->transform()->setPosition({0.0f, 2.6f, 12.0f});
+    pivot->transform()->setPosition({0.0f, 2.6f, 9.0f});
     pivot->addComponent<Spinner>(150.0f);
     eng::GameObject* jet = prop("Jet", m.box, {0.0f, 0.0f, 0.0f}, glm::vec3(0.3f), {0.9f, 0.5f, 0.1f, 1.0f});
     jet->transform()->setParent(pivot->transform(), false);
