@@ -30,7 +30,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
 void Scheduler::invoke(Component* target, std::string_view method, float delay, float rate, bool repeating) {
     if (!target || target->isDestroyed()) return;
     const MethodEntry* entry = target->methodTable()->find(method);
-    // Invokes come from running code, often every frame: one line per call site is enough.
+    // A misnamed invoke repeats every time its caller runs; the first line says all there is to say.
     ENG_CHECK(entry, , "invoke: no method '", method, "' on object '",
               target->gameObject() ? target->gameObject()->name() : std::string("?"), "'");
     if (repeating && !(rate > 0.0f)) {
