@@ -25,8 +25,7 @@ GlTextureStore::~GlTextureStore() {
 bool GlTextureStore::upload(GLuint name, int width, int height, std::span<const uint8_t> rgba) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
         rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        Log::error("textures: bad image " + std::to_string(width) + "x" + std::to_string(height) + " with " +
-                   std::to_string(rgba.size()) + " bytes");
+        Log::error(logText("textures: bad image ", width, "x", height, " with ", rgba.size(), " bytes"));
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, name);
@@ -59,10 +58,7 @@ TextureId GlTextureStore::create(int width, int height, std::span<const uint8_t>
 bool GlTextureStore::exists(TextureId id) const { return id > 0 && id <= mNames.size() && mNames[id - 1] != 0; }
 
 bool GlTextureStore::update(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
-    if (!exists(id)) {
-        Log::warning("textures: no texture " + std::to_string(id) + " to update");
-        return false;
-    }
+    ENG_CHECK(exists(id), false, "textures: no texture ", id, " to update");
     return upload(mNames[id - 1], width, height, rgba);
 }
 
@@ -77,7 +73,7 @@ GLuint GlTextureStore::glName(TextureId id) {
     if (exists(id)) return mNames[id - 1];
     if (std::find(mWarned.begin(), mWarned.end(), id) == mWarned.end()) {
         mWarned.push_back(id);
-        Log::warning("textures: no texture " + std::to_string(id) + ", drawing white");
+        Log::warning(logText("textures: no texture ", id, ", drawing white"));
     }
     return mWhite;
 }

@@ -64,7 +64,7 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
     b->mFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     b->updateScreenSize();
     RenderSystem::instance().buildFrames = true;
-    Log::info("app: " + b->mWindow->videoDriver() + " video, " + b->mWindow->glVersion());
+    Log::info(logText("app: ", b->mWindow->videoDriver(), " video, ", b->mWindow->glVersion()));
     return b;
 }
 
@@ -197,7 +197,7 @@ void SdlAppBackend::render() {
     if (shoot) {
         mShotError.clear();
         mShotSaved = mRenderer->saveScreenshot(frame, mDef.screenshotPath, mDef.screenshotScale, &mShotError);
-        if (mShotSaved) Log::info("app: saved screenshot " + mDef.screenshotPath);
+        if (mShotSaved) Log::info(logText("app: saved screenshot ", mDef.screenshotPath));
     }
     if (mHidden) return;
     mRenderer->draw(frame);
