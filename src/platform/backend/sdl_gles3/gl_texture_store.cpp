@@ -7,7 +7,7 @@
 
 namespace eng {
 
-GlTextureStore::GlTextureStore() {
+GlTextureStore::GlTextureStore(const TextureLibrary* library) : library_(library) {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -19,6 +19,8 @@ GlTextureStore::GlTextureStore() {
 GlTextureStore::~GlTextureStore() {
     for (GLuint n : names_)
         if (n) glDeleteTextures(1, &n);
+    for (const Uploaded& u : libraryNames_)
+        if (u.name) glDeleteTextures(1, &u.name);
     glDeleteTextures(1, &white_);
 }
 
@@ -72,8 +74,25 @@ void GlTextureStore::destroy(TextureId id) {
     names_[id - 1] = 0;
 }
 
+GLuint GlTextureStore::libraryName(TextureId id) {
+    const TextureImage* image = library_ ? library_->get(id) : nullptr;
+    if (!image) return 0;
+    const std::size_t index = (id & ~TextureLibrary::kIdBit) - 1;
+    if (libraryNames_.size() <= index) libraryNames_.resize(index + 1);
+    Uploaded& u = libraryNames_[index];
+    const uint32_t revision = library_->revision(id);
+    if (u.revision != revision) {
+        if (!u.name) glGenTextures(1, &u.name);
+        if (!upload(u.name, image->width, image->height, image->rgba)) return 0;
+        u.revision = revision;
+    }
+    return u.name;
+}
+
 GLuint GlTextureStore::glName(TextureId id) {
     if (id == 0) return white_;
+    if (TextureLibrary::isLibraryId(id))
+        if (const GLuint name = libraryName(id)) return name;
     if (exists(id)) return names_[id - 1];
     if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
         warned_.push_back(id);

@@ -26,7 +26,7 @@ layout(location = 8) in vec4 iColour;
 layout(location = 9) in vec4 iExtra;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform vec4 uBend;  // bend x, bend y, start distance, scale
+uniform vec4 uBend;  // bend x and y (scaled), start distance, 1
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
@@ -261,8 +261,8 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
         glm::perspective(glm::radians(std::clamp(frame.camera.fovDegrees, 1.0f, 179.0f)), aspect,
                          std::max(1e-4f, frame.camera.nearPlane), std::max(frame.camera.nearPlane * 1.001f, frame.camera.farPlane));
     const glm::vec4 offset = frame.globals.getVector("_Offset");
-    const glm::vec4 bend{frame.globals.getFloat("_CurvatureX") + offset.x, frame.globals.getFloat("_CurvatureY") + offset.y,
-                         offset.z, bendScale};
+    const glm::vec4 bend{(frame.globals.getFloat("_CurvatureX") + offset.x) * frame.bendScale.x,
+                         (frame.globals.getFloat("_CurvatureY") + offset.y) * frame.bendScale.y, offset.z, 1.0f};
     const glm::vec3 lightDir = glm::length(frame.light.direction) > 0.0f ? glm::normalize(frame.light.direction) : glm::vec3(0, -1, 0);
     const float fogSpan = frame.fog.end - frame.fog.start;
 

@@ -50,7 +50,8 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
         Log::error("app: no window with an OpenGL ES 3 context could be made");
         return nullptr;
     }
-    b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes());
+    b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes(), GlRendererDef{},
+                                                &RenderSystem::textures());
     if (!b->mRenderer->ok()) Log::error("app: the renderer could not start; frames will be blank");
     if (def.sound) {
         b->mMixer = SdlMixer::create();
