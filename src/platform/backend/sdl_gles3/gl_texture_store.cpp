@@ -7,7 +7,7 @@
 
 namespace eng {
 
-GlTextureStore::GlTextureStore() {
+GlTextureStore::GlTextureStore(const TextureLibrary* library) : mLibrary(library) {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &mWhite);
     glBindTexture(GL_TEXTURE_2D, mWhite);
@@ -19,6 +19,8 @@ GlTextureStore::GlTextureStore() {
 GlTextureStore::~GlTextureStore() {
     for (GLuint n : mNames)
         if (n) glDeleteTextures(1, &n);
+    for (const Uploaded& u : mLibraryNames)
+        if (u.name) glDeleteTextures(1, &u.name);
     glDeleteTextures(1, &mWhite);
 }
 
@@ -68,8 +70,25 @@ void GlTextureStore::destroy(TextureId id) {
     mNames[id - 1] = 0;
 }
 
+GLuint GlTextureStore::libraryName(TextureId id) {
+    const TextureImage* image = mLibrary ? mLibrary->get(id) : nullptr;
+    if (!image) return 0;
+    const std::size_t index = (id & ~TextureLibrary::kIdBit) - 1;
+    if (mLibraryNames.size() <= index) mLibraryNames.resize(index + 1);
+    Uploaded& u = mLibraryNames[index];
+    const uint32_t revision = mLibrary->revision(id);
+    if (u.revision != revision) {
+        if (!u.name) glGenTextures(1, &u.name);
+        if (!upload(u.name, image->width, image->height, image->rgba)) return 0;
+        u.revision = revision;
+    }
+    return u.name;
+}
+
 GLuint GlTextureStore::glName(TextureId id) {
     if (id == 0) return mWhite;
+    if (TextureLibrary::isLibraryId(id))
+        if (const GLuint name = libraryName(id)) return name;
     if (exists(id)) return mNames[id - 1];
     if (std::find(mWarned.begin(), mWarned.end(), id) == mWarned.end()) {
         mWarned.push_back(id);

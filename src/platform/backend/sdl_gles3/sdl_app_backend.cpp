@@ -47,7 +47,8 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
     b->mDef = def;
     b->mWindow = std::make_unique<SdlWindow>(def.window);
     if (!b->mWindow->ok()) return nullptr;  // the window logged why
-    b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes());
+    b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes(), GlRendererDef{},
+                                                &RenderSystem::textures());
     if (!b->mRenderer->ok()) Log::error("app: the renderer could not start; frames will be blank");
     if (def.sound) {
         b->mMixer = SdlMixer::create();
