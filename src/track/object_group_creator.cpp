@@ -89,13 +89,18 @@ void ObjectGroupCreator::removeLaneObject(eng::GameObject* o) {
     if (!catalogue || !catalogue->despawnLaneObject(o)) eng::GameObject::destroy(o);
 }
 
-void ObjectGroupCreator::ClearLayout() {
-    // Backwards: each one handed back leaves the children.
+void ObjectGroupCreator::HandBackLaneObjects() {
     ObjectContainer* catalogue = ObjectContainer::Static;
+    if (!catalogue) return;
+    // Backwards: each one handed back leaves the children.
     const std::vector<eng::Transform*>& children = transform()->children();
     for (std::size_t i = children.size(); i-- > 0;)
-        if (catalogue && i < children.size()) catalogue->despawnLaneObject(children[i]->gameObject());
+        if (i < children.size()) catalogue->despawnLaneObject(children[i]->gameObject());
     Lane1 = Lane2 = Lane3 = nullptr;
+}
+
+void ObjectGroupCreator::ClearLayout() {
+    HandBackLaneObjects();
     if (mTemplateKept) {
         if (End) End->setLocalPosition(mTemplate.end);
         Stage = mTemplate.stage;

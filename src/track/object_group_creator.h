@@ -27,14 +27,20 @@ public:
     int blockerCount = 0;
     eng::Transform* End = nullptr;  // the direct child "End"; its local z is where the group ends
     int destroyedBlockerCount = 0;
+    // The template builds the same group every time (no draws, nothing read from the run) and
+    // its parts besides the lane objects keep no state, so a retired copy may be laid out again
+    // instead of built anew. Off by default: a group with a moving hazard is built fresh each time.
+    bool reusable = false;
 
     // The blocker rule for one row, lane objects in lane order (null for an empty lane): with
     // three objects named "Blocker"/"BLOCKER", one of them at random is removed (handed back to
     // the catalogue's pool when it came from there, destroyed otherwise).
     void checkBlockers(eng::GameObject* lane1, eng::GameObject* lane2, eng::GameObject* lane3);
-    // For a group going back to its pool, while it is inactive: hands the lane objects back and
-    // puts counters and end marker back as they were before the first layout, so the next
-    // activation lays the group out before its first frame exactly as a new copy would.
+    // Hands the lane objects that came from the catalogue back to it (a retired group's).
+    void HandBackLaneObjects();
+    // For a reusable group going back to its pool, while it is inactive: hands the lane objects
+    // back and puts counters and end marker back as they were before the first layout, so the
+    // next activation lays the group out before its first frame exactly as a new copy would.
     void ClearLayout();
 
     void Start() override;

@@ -34,11 +34,6 @@ void ObstacleGenerator::Awake() {
 void ObstacleGenerator::Start() {
     registerInstance();
     transform()->setPosition(glm::vec3(0.0f));
-    // Never more than 21 groups are out at once (the 21st is made before the 1st goes back), so
-    // 21 copies of each template are all the pool can ever need: it does not grow in the run.
-    eng::ObjectPool* pool = groupPool();
-    for (const std::string& name : obstaclesGroup)
-        if (!pool->hasTemplate(name)) pool->addTemplate(name, static_cast<int>(kMaxLiveGroups) + 1);
 }
 
 void ObstacleGenerator::CreateNewObstacle() {
@@ -86,20 +81,29 @@ eng::ObjectPool* ObstacleGenerator::groupPool() {
 
 eng::GameObject* ObstacleGenerator::spawnGroup(const std::string& templateName) {
     eng::ObjectPool* pool = groupPool();
-    if (!pool->hasTemplate(templateName)) pool->addTemplate(templateName);
-    // An unknown name has been logged by the pool.
-    return pool->hasTemplate(templateName) ? pool->spawn(templateName) : nullptr;
+    const bool firstCopy = !pool->hasTemplate(templateName);
+    if (firstCopy) pool->addTemplate(templateName);
+    if (!pool->hasTemplate(templateName)) return nullptr;  // the pool has logged it
+    eng::GameObject* group = pool->spawn(templateName);
+    // Never more than 21 groups are out at once (the 21st comes before the 1st goes), so with
+    // 20 more copies of a reusable template the pool never grows again for it. Its builder makes
+    // no draws, so building them now leaves the run's random sequence as it was.
+    const ObjectGroupCreator* layout = group ? group->getComponent<ObjectGroupCreator>() : nullptr;
+    if (firstCopy && layout && layout->reusable) pool->addTemplate(templateName, static_cast<int>(kMaxLiveGroups));
+    return group;
 }
 
 void ObstacleGenerator::retireGroup(eng::GameObject* group) {
     if (!group) return;
     eng::ObjectPool* pool = mGroupPool.get();
-    if (!pool || !pool->isSpawned(group)) {
+    auto* layout = group->getComponent<ObjectGroupCreator>();
+    if (!pool || !pool->isSpawned(group) || !layout || !layout->reusable) {
+        if (layout) layout->HandBackLaneObjects();
         eng::GameObject::destroy(group);
         return;
     }
     pool->despawn(group);
-    if (auto* layout = group->getComponent<ObjectGroupCreator>()) layout->ClearLayout();
+    layout->ClearLayout();
 }
 
 void ObstacleGenerator::OnDestroy() {

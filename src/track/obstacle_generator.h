@@ -1,7 +1,8 @@
 // Lays out obstacle groups ahead of the runner: the generator's own position is the placement
 // cursor; at most 20 live groups, never more than 200 units ahead. Groups come from the
 // generator's own pool of the group templates (a root object of the scene, made at the first
-// group); the oldest beyond 20 goes back to it and is laid out afresh when it is reused.
+// group); the oldest beyond 20 hands its lane objects back and, when its template is reusable,
+// goes back to the pool to be laid out afresh later; other groups are destroyed.
 #pragma once
 #include <string>
 #include <vector>

@@ -207,6 +207,7 @@ protected:
             eng::GameObject* root = eng::GameObject::create(name);
             auto* g = root->addComponent<ObjectGroupCreator>();
             g->isRandomized = false;
+            g->reusable = true;
             g->Objects = {glm::vec4(lanes, 0.0f)};
             g->offSetZ = {{0, 4, 8}};
             eng::GameObject* end = eng::GameObject::create("End", root->transform());
@@ -260,6 +261,7 @@ TEST_F(Generator, TheGapReadsTheTemplateEndBeforeTheGroupLaysItselfOut) {
         eng::GameObject* root = eng::GameObject::create("ShortEnd");
         auto* g = root->addComponent<ObjectGroupCreator>();
         g->isRandomized = false;
+        g->reusable = true;
         g->Objects = {{1, 1, 0, 0}};
         g->offSetZ = {{3, 12, 7}};
         eng::GameObject* end = eng::GameObject::create("End", root->transform());
@@ -372,6 +374,32 @@ TEST_F(Generator, AReusedGroupLaysItselfOutAsAFreshCopyWouldFromTheSameDraws) {
     EXPECT_EQ(reused->End->localPosition(), copy->End->localPosition());
     EXPECT_EQ(reused->destroyedBlockerCount, copy->destroyedBlockerCount);
     EXPECT_EQ(reused->Stage, copy->Stage);
+}
+
+TEST_F(Generator, AGroupThatIsNotReusableIsBuiltAfreshEachTimeAndHandsItsLaneObjectsBack) {
+    static int builds = 0;
+    builds = 0;
+    eng::Templates::registerTemplate("WithHazard", [] {
+        ++builds;
+        eng::GameObject* root = eng::GameObject::create("WithHazard");
+        auto* g = root->addComponent<ObjectGroupCreator>();
+        g->isRandomized = false;
+        g->Objects = {{18, 0, 0, 0}};
+        g->offSetZ = {{0, 0, 0}};
+        eng::GameObject* end = eng::GameObject::create("End", root->transform());
+        end->transform()->setLocalPosition({0.0f, 0.0f, 20.0f});
+        g->End = end->transform();
+        eng::GameObject::create("Mover", root->transform());  // stands for a hazard with its own state
+        return root;
+    });
+    generator->obstaclesGroup = {"WithHazard"};
+    const eng::Handle<eng::GameObject> first = nextGroup();
+    const eng::Handle<eng::GameObject> wall = first->transform()->find("WallBlocker")->gameObject();
+    for (int i = 0; i < 21; ++i) nextGroup();
+    EXPECT_EQ(builds, 22);
+    EXPECT_FALSE(first);
+    // Handed back rather than destroyed with its group (and since taken by a later one).
+    EXPECT_TRUE(wall);
 }
 
 TEST_F(Generator, ASpentJumpPadOrABrokenBarrelIsNeverHandedToALaterGroup) {
