@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/demo/demo_scene.h"
+#include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
@@ -35,6 +36,7 @@ struct Options {
     bool seeded = false;
     std::string dataDir;
     std::string screenshot;
+    content::DebugScreen debugScreen = content::DebugScreen::None;
 };
 
 void usage() {
@@ -48,6 +50,7 @@ void usage() {
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
         "  --demo              show the engine's demo scene instead of the game\n"
+        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices\n"
         "  --help              this text");
 }
 
@@ -96,6 +99,11 @@ int parse(int argc, char** argv, Options& o) {
         } else if (a == "--data-dir") {
             if (!value(v)) return 2;
             o.dataDir = v;
+        } else if (a == "--debug-screen") {
+            if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
+                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results or notices\n");
+                return 2;
+            }
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             o.screenshot = v;
@@ -147,6 +155,7 @@ int main(int argc, char** argv) {
 
     content::registerAll();
     content::registerDemoScene();
+    content::setDebugScreen(options.debugScreen);
     eng::SceneManager::loadScene(options.demo ? content::kDemoSceneIndex : 0);
 
     eng::HeadlessBackend headless;
