@@ -465,7 +465,7 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
 MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     MenuLayer layer;
     GameObject* root = GameObject::create("MenuCanvas");
-    root->addComponent<eng::Canvas>(eng::CanvasDef{.referenceResolution = {1280.0f, 720.0f}, .matchWidthOrHeight = 0.5f, .sortOrder = 10});
+    root->addComponent<eng::Canvas>(eng::CanvasDef{.referenceResolution = {1280.0f, 720.0f}, .sortOrder = 10, .matchShorterSide = true});
     root->addComponent<eng::RectTransform>(fill());
     auto* wallet = root->addComponent<TotalCoins>();
 

@@ -1,5 +1,5 @@
-// The run scene's menu layer: one canvas (1280x720 reference, matched half by width and half by
-// height, so the short side is always 720 reference pixels) with the in-run HUD, the pause menu,
+// The run scene's menu layer: one canvas (1280x720 reference whose shorter side matches the
+// screen's, so the short side is always 720 reference pixels) with the in-run HUD, the pause menu,
 // the continue screen, the not-enough-coins panel and the results, and the components that drive
 // them (MainMenuScreens, Pim_IngameUiControl, ProgressBar, GameEnd, BeatDistance, TotalCoins).
 // Every panel fits 720 x 720, so it reads on a landscape window and on a portrait phone alike.
