@@ -188,7 +188,7 @@ TEST_F(MenuLayer, AButtonLooksPressedWhileHeldAndClicksOnRelease) {
 TEST_F(MenuLayer, PlayAgainKeepsTheOpeningSectionAndStartsTheNextRunHalfASecondAfterTheReload) {
     runScene();
     const int world = GameData::CurrentStartWorld;
-    eng::GameObject* opening = GameController::Static->StartingWorldGroup;
+    eng::GameObject* opening = GameController::Static->StartingWorldGroup.get();
     ASSERT_NE(opening, nullptr);
     const std::string openingName = opening->name();
     Pim_IngameUiControl::Static->ContinueScreen();
