@@ -37,23 +37,24 @@ constexpr std::string_view panel = "panel";
 constexpr std::string_view outline = "panel_outline";
 constexpr std::string_view button = "button";
 constexpr std::string_view circle = "circle";
-constexpr std::string_view ring = "ring";
 constexpr std::string_view coin = "coin";
 constexpr std::string_view magnet = "magnet";
 constexpr std::string_view shoe = "shoe";
 constexpr std::string_view jetpack = "jetpack";
 constexpr std::string_view pause = "pause";
 constexpr std::string_view play = "play";
-constexpr std::string_view video = "play";
+constexpr std::string_view video = "video";
 constexpr std::string_view close = "cross";
 constexpr std::string_view home = "home";
-constexpr std::string_view replay = "arrow_left";
-constexpr std::string_view share = "arrow_up";
-constexpr std::string_view trophy = "star";
-constexpr std::string_view star = "star";
+constexpr std::string_view replay = "replay";
+constexpr std::string_view share = "share";
+constexpr std::string_view trophy = "trophy";
 constexpr std::string_view heart = "heart";
 constexpr std::string_view tick = "tick";
-constexpr std::string_view ball = "circle";
+constexpr std::string_view ball = "ball";
+constexpr std::string_view twoTimes = "2x";
+constexpr std::string_view clockRing = "clock_ring";
+constexpr std::string_view newBest = "new_best";
 }  // namespace sprite
 
 namespace colour {
@@ -236,17 +237,13 @@ struct Badge {
     eng::UiImage* bar = nullptr;
 };
 
-Badge powerBadge(GameObject* column, const char* name, std::string_view icon, const char* text, vec4 tint) {
+Badge powerBadge(GameObject* column, const char* name, std::string_view icon, vec4 tint) {
     Badge b;
     b.root = node(name, column, at({0.0f, 1.0f}, {232.0f, 64.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}));
     pill(b.root, "Back", fill(), colour::pill);
     image(b.root, "Disc", sprite::circle, tint, at({0.0f, 0.5f}, {58.0f, 58.0f}, {35.0f, 0.0f}));
-    if (text) {
-        label(b.root, "Icon", text, 28.0f, colour::white, at({0.0f, 0.5f}, {58.0f, 58.0f}, {35.0f, 1.0f}));
-    } else {
-        image(b.root, "Icon", icon, colour::white, at({0.0f, 0.5f}, {40.0f, 40.0f}, {35.0f, 0.0f}));
-    }
-    // Flat bars: the time left, draining to the left.
+    image(b.root, "Icon", icon, colour::white, at({0.0f, 0.5f}, {42.0f, 42.0f}, {35.0f, 0.0f}));
+    // The time left, draining to the left. Flat: a nine-sliced bar this thin loses its round ends.
     image(b.root, "Track", {}, {0.0f, 0.0f, 0.0f, 0.5f}, at({0.0f, 0.5f}, {144.0f, 20.0f}, {74.0f, 0.0f}, {0.0f, 0.5f}));
     b.bar = image(b.root, "Bar", {}, tint, at({0.0f, 0.5f}, {138.0f, 14.0f}, {77.0f, 0.0f}, {0.0f, 0.5f}));
     b.bar->fillMethod = eng::FillMethod::Horizontal;
@@ -275,8 +272,7 @@ void buildHud(GameObject* hudRoot, Pim_IngameUiControl* hud, ProgressBar* bars, 
     hud->multiplierCountText = label(multiplier->gameObject(), "Count", "x 1", 30.0f, {0.62f, 0.95f, 0.6f, 1.0f}, fill());
 
     eng::UiPanel* balls = pill(counters, "Balls", at({1.0f, 1.0f}, {110.0f, 52.0f}, {-120.0f, -164.0f}, {1.0f, 1.0f}));
-    image(balls->gameObject(), "Icon", sprite::ball, {0.95f, 0.35f, 0.3f, 1.0f}, at({0.0f, 0.5f}, {30.0f, 30.0f}, {26.0f, 0.0f}));
-    image(balls->gameObject(), "Stripe", sprite::ring, {1.0f, 1.0f, 1.0f, 0.8f}, at({0.0f, 0.5f}, {30.0f, 30.0f}, {26.0f, 0.0f}));
+    image(balls->gameObject(), "Icon", sprite::ball, {1.0f, 0.45f, 0.5f, 1.0f}, at({0.0f, 0.5f}, {40.0f, 40.0f}, {28.0f, 0.0f}));
     // Until the first throw or pickup it shows what every run starts with.
     hud->ProjectileCountText = label(balls->gameObject(), "Count", "20", 30.0f, colour::white, fill({14.0f, 0.0f}),
                                      TextAlign::MiddleRight);
@@ -284,10 +280,10 @@ void buildHud(GameObject* hudRoot, Pim_IngameUiControl* hud, ProgressBar* bars, 
     // Power-up badges, under the pause button; the shown ones pack upwards.
     GameObject* column = node("PowerUps", hudRoot, at({0.0f, 1.0f}, {240.0f, 320.0f}, {kMargin, -136.0f}, {0.0f, 1.0f}));
     column->addComponent<UiStack>()->step = {0.0f, -74.0f};
-    Badge magnetBadge = powerBadge(column, "Magnet", sprite::magnet, nullptr, colour::magnet);
-    Badge multiplierBadge = powerBadge(column, "Multiplier", {}, "2x", colour::multiplier);
-    Badge jumpBadge = powerBadge(column, "JumpShoe", sprite::shoe, nullptr, colour::shoe);
-    Badge flyBadge = powerBadge(column, "JetPack", sprite::jetpack, nullptr, colour::jetpack);
+    Badge magnetBadge = powerBadge(column, "Magnet", sprite::magnet, colour::magnet);
+    Badge multiplierBadge = powerBadge(column, "Multiplier", sprite::twoTimes, colour::multiplier);
+    Badge jumpBadge = powerBadge(column, "JumpShoe", sprite::shoe, colour::shoe);
+    Badge flyBadge = powerBadge(column, "JetPack", sprite::jetpack, colour::jetpack);
     hud->magnetIndicator = magnetBadge.root;
     hud->multiplierIndicator = multiplierBadge.root;
     hud->playerInJumpIndicator = jumpBadge.root;
@@ -335,13 +331,15 @@ GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, Main
     title(box, "Title", "CONTINUE?", 48.0f, colour::gold, at({0.5f, 1.0f}, {500.0f, 64.0f}, {0.0f, -52.0f}));
 
     // The clock fills clockwise as the time runs out; its heart beats while it does.
-    GameObject* clock = node("Clock", box, at({0.5f, 0.5f}, {230.0f, 230.0f}, {0.0f, 44.0f}));
+    GameObject* clock = node("Clock", box, at({0.5f, 0.5f}, {192.0f, 192.0f}, {0.0f, 30.0f}));
     image(clock, "Back", sprite::circle, {0.05f, 0.06f, 0.14f, 1.0f}, fill());
     hud->ClockFillBar = image(clock, "Fill", sprite::circle, colour::clock, fill());
     hud->ClockFillBar->fillMethod = eng::FillMethod::Radial360;
     hud->ClockFillBar->setFillAmount(0.0f);
-    image(clock, "Face", sprite::circle, colour::card, fill({26.0f, 26.0f}));
-    GameObject* heart = node("Heart", clock, at({0.5f, 0.5f}, {96.0f, 96.0f}, {0.0f, 0.0f}));
+    image(clock, "Face", sprite::circle, colour::card, fill({32.0f, 32.0f}));
+    // The stopwatch's ring sits on the fill's edge: its centre is 0.05 below the sprite's.
+    image(clock, "Ring", sprite::clockRing, colour::white, at({0.5f, 0.5f}, {290.0f, 290.0f}, {0.0f, 14.5f}));
+    GameObject* heart = node("Heart", clock, at({0.5f, 0.5f}, {80.0f, 80.0f}, {0.0f, 0.0f}));
     heart->addComponent<eng::UiImage>(eng::UiImageDef{.sprite = sprite::heart, .colour = {1.0f, 0.36f, 0.45f, 1.0f}, .raycastTarget = false});
     auto* beat = heart->addComponent<UiStatePose>();
     beat->animator = hud->InGameAnimator;
@@ -357,8 +355,7 @@ GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, Main
     label(coins.face, "Price", "50", 46.0f, colour::white, at({0.0f, 0.5f}, {140.0f, 70.0f}, {160.0f, 4.0f}));
 
     Button video = button(box, "VideoContinue", at({0.5f, 0.0f}, {250.0f, 100.0f}, {134.0f, 76.0f}), colour::blue, menu);
-    image(video.face, "Screen", sprite::panel, {1.0f, 1.0f, 1.0f, 0.95f}, at({0.0f, 0.5f}, {70.0f, 52.0f}, {58.0f, 4.0f}), true);
-    image(video.face, "Icon", sprite::video, colour::blue, at({0.0f, 0.5f}, {34.0f, 34.0f}, {60.0f, 4.0f}));
+    image(video.face, "Icon", sprite::video, colour::white, at({0.0f, 0.5f}, {66.0f, 66.0f}, {58.0f, 4.0f}));
     label(video.face, "Free", "FREE", 40.0f, colour::white, at({0.0f, 0.5f}, {150.0f, 70.0f}, {166.0f, 4.0f}));
 
     Button closeButton = button(box, "CloseContinuePanel", at({1.0f, 1.0f}, {76.0f, 76.0f}, {-20.0f, -20.0f}), colour::red, menu, true);
@@ -419,7 +416,7 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     GameObject* badge = node("NewBest", box, at({0.5f, 1.0f}, {280.0f, 56.0f}, {0.0f, -112.0f}));
     badge->addComponent<eng::UiPanel>(eng::UiPanelDef{.background = true, .colour = {0.95f, 0.3f, 0.45f, 1.0f},
                                                       .sprite = sprite::panel, .sliced = true, .raycastTarget = false});
-    image(badge, "Star", sprite::star, colour::gold, at({0.0f, 0.5f}, {44.0f, 44.0f}, {34.0f, 0.0f}));
+    image(badge, "Rosette", sprite::newBest, colour::gold, at({0.0f, 0.5f}, {52.0f, 52.0f}, {34.0f, 0.0f}));
     label(badge, "Text", "NEW BEST!", 32.0f, colour::white, at({0.5f, 0.5f}, {200.0f, 50.0f}, {20.0f, 0.0f}));
     badge->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Scale, .from = {1.0f, 1.0f, 1.0f},
                                                       .to = {1.08f, 1.08f, 1.0f}, .duration = 0.5f,
