@@ -14,10 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/physics/physics.h"
 #include "run_scene_rig.h"
 #include "support/autoplay_bot.h"
 
@@ -25,15 +23,6 @@ namespace {
 
 using benchsupport::percentile;
 
-constexpr int kObstacleLayer = 9;
-
-// Moves every obstacle part onto a layer the runner does not meet.
-void switchOffObstacles() {
-    for (eng::GameObject* o : eng::World::objects())
-        if (o->compareTag("Obstacle") || o->compareTag("Destroy") || o->compareTag("Barrel") ||
-            o->compareTag("Pots") || o->compareTag("Car") || o->compareTag("DoubleJump"))
-            if (o->layer() != kObstacleLayer) o->setLayer(kObstacleLayer);
-}
 
 struct Mark {
     int minutes;
@@ -54,12 +43,12 @@ struct RunFigures {
 void playFor(double gameMinutes, bool collisions, RunFigures& out) {
     testsupport::AutoplayBot bot(3, 25);
     out.frameMs.reserve(static_cast<std::size_t>(gameMinutes * 60.0 * 60.0));
-    if (!collisions) eng::Physics::ignoreLayerCollision(0, kObstacleLayer);
+    if (!collisions) benchsupport::ignoreObstacleLayer();
     const double start = eng::Time::timeExact();
     int frame = 0;
     while (eng::Time::timeExact() - start < gameMinutes * 60.0) {
         bot.beforeFrame();
-        if (!collisions && ++frame % 30 == 0) switchOffObstacles();
+        if (!collisions && ++frame % 30 == 0) benchsupport::switchOffObstacles();
         const std::size_t created = eng::World::createdCount();
         const long long before = benchsupport::gAllocations.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();

@@ -10,10 +10,13 @@
 #include "platform/app/app_backend.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "platform/storage/save_store.h"
 #include "run/game_controller.h"
 #include "run/player_controller.h"
@@ -44,6 +47,20 @@ bool startRunScene(eng::AppBackend* backend, uint64_t seed, AddSystems addSystem
 }
 inline bool startRunScene(eng::AppBackend* backend, uint64_t seed = 7) {
     return startRunScene(backend, seed, [] {});
+}
+
+// The scripted player does not dodge; with obstacles on a layer the runner never meets (see
+// switchOffObstacles), a run streams on for kilometres instead of standing at the first wall.
+constexpr int kObstacleLayer = 9;
+
+inline void ignoreObstacleLayer() { eng::Physics::ignoreLayerCollision(0, kObstacleLayer); }
+
+// Moves every obstacle part (pooled ones too, whatever their state) onto kObstacleLayer.
+inline void switchOffObstacles() {
+    for (eng::GameObject* o : eng::World::objects())
+        if (o->compareTag("Obstacle") || o->compareTag("Destroy") || o->compareTag("Barrel") || o->compareTag("Pots") ||
+            o->compareTag("Car") || o->compareTag("DoubleJump"))
+            if (o->layer() != kObstacleLayer) o->setLayer(kObstacleLayer);
 }
 
 // How far the runner has come, or 0 without a run.
