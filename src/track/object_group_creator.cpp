@@ -19,6 +19,12 @@ bool isBlocker(const eng::GameObject* o) {
 }
 }  // namespace
 
+void ObjectGroupCreator::Awake() {
+    // Made with the group, so laying it out before its first frame adds lane objects without
+    // allocating (a frame that only lays out pooled objects allocates nothing).
+    transform()->reserveChildren(transform()->childCount() + 3 * Objects.size());
+}
+
 void ObjectGroupCreator::Start() {
     if (!mTemplateKept) {
         mTemplate = Layout{.end = End ? End->localPosition() : glm::vec3(0.0f),

@@ -43,6 +43,7 @@ public:
     // next activation lays the group out before its first frame exactly as a new copy would.
     void ClearLayout();
 
+    void Awake() override;
     void Start() override;
 
 private:
