@@ -19,6 +19,7 @@ public:
     }
     ObjectPool* owner;
 };
+
 void mix(uint64_t& h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
@@ -102,7 +103,7 @@ GameObject* ObjectPool::spawn(std::string_view templateName) {
 GameObject* ObjectPool::spawn(std::string_view templateName, Transform* parent, const glm::vec3& localPosition) {
     const int g = groupOf(templateName);
     if (g < 0) {
-        Log::error("pool: no template '" + std::string(templateName) + "'");
+        Log::error(logText("pool: no template '", templateName, "'"));
         return nullptr;
     }
     GameObject* o = nullptr;
