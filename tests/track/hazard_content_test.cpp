@@ -79,6 +79,39 @@ TEST_F(TrackTest, MoversThatWaitToBeSeenCanBeSeen) {
     EXPECT_TRUE(p->propBlured);
 }
 
+// The box the runner crashes into is the box round what the runner sees: a collider that falls
+// short lets the runner through a painted wheel or bumper, a loose one kills it beside the
+// model. The flame and the blurred propeller disc are not solid.
+TEST_F(TrackTest, EachHazardsColliderIsTheBoxRoundItsModel) {
+    constexpr float kTolerance = 0.06f;
+    for (const char* name : {"MovingCar", "MovingVan", "FarmCart", "TrainCar", "Rocket", "AirPlane"}) {
+        SCOPED_TRACE(name);
+        eng::GameObject* o = eng::Templates::instantiate(name);
+        ASSERT_NE(o, nullptr);
+        std::vector<eng::MeshRenderer*> renderers;
+        o->getComponentsInChildren(renderers, true);
+        eng::Bounds model{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (const eng::MeshRenderer* r : renderers) {
+            const std::string& part = r->gameObject()->name();
+            if (part == "Flame" || part == "PropellerBlurred") continue;
+            const eng::Bounds b = r->worldBounds();
+            model.min = glm::min(model.min, b.min);
+            model.max = glm::max(model.max, b.max);
+        }
+        std::vector<eng::BoxCollider*> colliders;
+        o->getComponentsInChildren(colliders);
+        ASSERT_EQ(colliders.size(), 1u);
+        const eng::BoxCollider* c = colliders[0];
+        const glm::vec3 lo = c->transform()->transformPoint(c->center() - c->size() * 0.5f);
+        const glm::vec3 hi = c->transform()->transformPoint(c->center() + c->size() * 0.5f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(lo[axis], model.min[axis], kTolerance) << "axis " << axis;
+            EXPECT_NEAR(hi[axis], model.max[axis], kTolerance) << "axis " << axis;
+        }
+        eng::GameObject::destroy(o);
+    }
+}
+
 TEST_F(TrackTest, TheThrownBallBreaksARealBarrelFromThrowingHeight) {
     eng::SaveStore::openInMemory();
     eng::GameObject* barrel = eng::Templates::instantiate("28");  // "Barrel"
