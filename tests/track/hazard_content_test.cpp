@@ -1,6 +1,6 @@
 // The hazard content as the run meets it: the oncoming vehicle of each theme, visibility-driven
-// movers that can see themselves, the plane's running propeller, and the ball template breaking
-// a real barrel at the height it is thrown from.
+// movers that can see themselves, colliders that fit the models, the plane's running propeller,
+// and the ball template breaking a real barrel at the height it is thrown from.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "content/templates/track_templates.h"
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/save_store.h"
@@ -137,7 +138,13 @@ TEST_F(TrackTest, TheThrownBallStopsAtALowObstacleAndPassesUnderAHighOne) {
     ASSERT_TRUE(ball);
     step(10, 1.0 / 60.0);
     EXPECT_FALSE(ball);
-    EXPECT_NE(eng::GameObject::find(content::kProjectileHitTemplate), nullptr);
+    eng::Handle<eng::GameObject> effect = eng::GameObject::find(content::kProjectileHitTemplate);
+    ASSERT_TRUE(effect);
+    step(1, 1.0 / 60.0);
+    ASSERT_TRUE(effect);
+    const auto* sparks = effect->getComponent<eng::ParticleEmitter>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_GT(sparks->particleCount(), 0u) << "the hit shows as a burst of sparks";
 }
 
 }  // namespace
