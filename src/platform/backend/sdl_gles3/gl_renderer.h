@@ -80,7 +80,7 @@ private:
 
     SdlWindow& mWindow;
     SpriteAtlas mSprites;
-    std::unique_ptr<Gl> gl_;
+    std::unique_ptr<Gl> mGl;
     GlStats mStats;
     std::string mPendingShot;
     int mPendingScale = 1;
