@@ -63,6 +63,7 @@ eng::SdlAppBackend* window() {
         eng::SdlAppBackendDef def;
         def.window = eng::SdlWindowDef{.width = kWidth, .height = kHeight, .vsync = false};
         def.sound = false;
+        def.maxFramesPerSecond = 0;  // no waiting out the frame: the cost is what is measured
         return eng::SdlAppBackend::create(def).release();
     }();
     return app;
@@ -145,6 +146,7 @@ int coldStartProbe() {
     eng::SdlAppBackendDef def;
     def.window = eng::SdlWindowDef{.width = kWidth, .height = kHeight, .vsync = false};
     def.sound = false;
+    def.maxFramesPerSecond = 0;
     std::unique_ptr<eng::SdlAppBackend> app = eng::SdlAppBackend::create(def);
     if (!app) return 1;
     eng::FrameLoop::addSystem(app.get());
