@@ -2,10 +2,11 @@
 // (median, 99th percentile, worst frame), heap allocations per frame (on average, the most in
 // one frame, and those in frames that create no object, which the pools should make none), and
 // live objects and heap after 1, 10 and 30 minutes of game time.
-// Cases: a stretch with obstacle collisions on (the scripted player does not dodge, so the
-// runner often stands at an obstacle until a lane change takes it on), and long runs with the
-// obstacles moved to a layer the runner never meets, so the track streams on for kilometres.
-// The 30-minute run is only registered with LC_BENCH_LONG=1 in the environment.
+// Cases: two minutes with obstacle collisions on (the scripted player does not dodge, so after
+// about a kilometre the runner stands at a row it cannot get round, and the rest of the stretch
+// is a standing run), and long runs with the obstacles moved to a layer the runner never meets,
+// so the track streams on for kilometres. The 30-minute run is only registered with
+// LC_BENCH_LONG=1 in the environment.
 #include <chrono>
 #include <cstdlib>
 #include <string>
