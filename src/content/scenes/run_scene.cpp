@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/run_types.h"
+#include "content/scenes/run_creatures.h"
 #include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/sound_table.h"
@@ -123,6 +124,8 @@ void buildRunScene() {
 
     auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
     starter->Players = buildMenuCats();
+    // After the cats, so what follows the runner steps after it.
+    addRunCreatures(world);
 }
 
 }  // namespace content

@@ -1,0 +1,40 @@
+// The track's animals: their templates in the obstacle pool (a root tagged "Destroy" with a
+// "Body" tagged "Animals" that carries the look and the collider), the run scene's list of them
+// (AnimalContainer), the "ShowAnimals" marker that travels ahead of the runner and fills the
+// animal volumes, and where the farm and beach segments put those volumes.
+//
+// Fairness: the volumes stand in the lanes, so every animal is one the runner gets past: the
+// walkers end below 0.9 (jump them), and the flyer that heads each list hovers from 1.1 up once
+// its volume lifts it (roll under it). The runner's side probe does not take them for walls.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace content {
+
+inline constexpr std::array<const char*, 4> kFarmAnimals = {"Animal_Hen", "Animal_Pig", "Animal_Sheep", "Animal_Duck"};
+inline constexpr std::array<const char*, 4> kBeachAnimals = {"Animal_Seagull", "Animal_Crab", "Animal_Turtle",
+                                                             "Animal_Seal"};
+inline constexpr const char* kAnimalContainerTemplate = "AnimalContainer";
+inline constexpr const char* kShowAnimalsTemplate = "ShowAnimals";
+// Instances of each animal the obstacle pool builds up front.
+inline constexpr int kAnimalPreload = 2;
+
+// The animals of a run on start world `startWorld` (0..3): the beach's on the beach, the farm's
+// everywhere else (only the farm and beach segments have volumes).
+std::vector<std::string> animalNamesFor(int startWorld);
+
+// One animal volume of a segment template: local position and facing.
+struct AnimalSpot {
+    glm::vec3 position;
+    bool isTurnLeft;
+};
+// The volumes of a farm (world 2) or beach (world 1) segment template, 1-based `variant`; none
+// for other worlds. Each stands 28 or more into its segment: a new segment starts at least 191
+// ahead of the runner, so every volume is still in front of the marker when it appears.
+std::vector<AnimalSpot> animalSpots(int world, int variant);
+
+}  // namespace content
