@@ -36,7 +36,7 @@ void PlayerEnemyController::Update() {
     const glm::vec3 toTarget = enemyTargetposition - p;
     const float remaining = glm::length(toTarget);
     body->setLocalPosition(remaining <= enemySpeed || remaining == 0.0f ? enemyTargetposition
-                                                                         : p + toTarget / remaining * enemySpeed);
+                                                                        : p + toTarget / remaining * enemySpeed);
 }
 
 void PlayerEnemyController::ResetToChase() {

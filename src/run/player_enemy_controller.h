@@ -50,8 +50,7 @@ public:
     void Update() override;
 
     ENG_METHODS(PlayerEnemyController, eng::Component, ENG_METHOD(PlayerEnemyController, ResetToChase),
-                ENG_METHOD(PlayerEnemyController, moveBackToCamera),
-                ENG_METHOD(PlayerEnemyController, QuickHideEnemy))
+                ENG_METHOD(PlayerEnemyController, moveBackToCamera), ENG_METHOD(PlayerEnemyController, QuickHideEnemy))
 
 private:
     void FireTrigger(const char* name);

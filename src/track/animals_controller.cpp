@@ -35,9 +35,7 @@ void AnimalsController::OnTriggerEnter(eng::Collider* other) {
 void AnimalsController::ShowAnimal() {
     eng::ObjectPool* pool = obstaclePool();
     ENG_CHECK(pool, , "AnimalsController: no obstacle pool");
-    // NOTE: the animal may have gone back to the pool without us (a crash into it, the results'
-    // clean-up); the pool may have lent it to someone else since, so it is no longer ours to move.
-    if (animal && !pool->isSpawned(animal->gameObject())) animal.reset();
+    if (animal && !HoldsAnimal(*pool)) animal.reset();
     if (!animal) {
         const AnimalContainer* names = AnimalContainer::Static;
         ENG_CHECK(names && !names->AnimalsNames.empty(), , "AnimalsController: no animal names");
@@ -45,6 +43,9 @@ void AnimalsController::ShowAnimal() {
         eng::GameObject* o = pool->spawn(names->AnimalsNames[static_cast<std::size_t>(animalTag)]);
         if (!o) return;
         animal = o->transform();
+        auto* lent = o->getComponent<LentAnimal>();
+        if (!lent) lent = o->addComponent<LentAnimal>();
+        lent->volume = this;
     }
     eng::Transform* a = animal.get();
     a->setPosition(transform()->position());
@@ -55,7 +56,14 @@ void AnimalsController::ShowAnimal() {
 void AnimalsController::OnDisable() {
     eng::ObjectPool* pool = obstaclePool();
     if (!animal || !pool) return;
-    if (pool->isSpawned(animal->gameObject())) pool->despawn(animal->gameObject());
+    if (HoldsAnimal(*pool)) pool->despawn(animal->gameObject());
     // NOTE: cleared either way: an animal the pool already took back is not ours any more.
     animal.reset();
+}
+
+bool AnimalsController::HoldsAnimal(const eng::ObjectPool& pool) const {
+    eng::GameObject* o = animal ? animal->gameObject() : nullptr;
+    if (!o || !pool.isSpawned(o)) return false;
+    const LentAnimal* lent = o->getComponent<LentAnimal>();
+    return lent && lent->volume == this;
 }

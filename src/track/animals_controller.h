@@ -10,6 +10,7 @@
 
 namespace eng {
 class Collider;
+class ObjectPool;
 class Transform;
 }  // namespace eng
 
@@ -28,4 +29,16 @@ public:
 
 private:
     void ShowAnimal();
+    // Whether `animal` is still ours: handed out by the pool and last lent to this volume.
+    bool HoldsAnimal(const eng::ObjectPool& pool) const;
+};
+
+// Marks an animal with the volume it is lent to, until it goes back to the pool. The pool may take
+// an animal back behind the volume's back (a crash into it, the results' clean-up) and lend it out
+// again; the first volume must then neither move it nor hand it back.
+class LentAnimal : public eng::Component {
+public:
+    eng::Handle<AnimalsController> volume;
+
+    void OnDisable() override { volume.reset(); }
 };

@@ -8,10 +8,10 @@
 
 class RunnerFollower : public eng::Component {
 public:
-    float ahead = 0.0f;   // world units in front of the runner (negative: behind)
-    float height = 0.0f;  // world y
-    float x = 0.0f;       // world x while followX is 0
-    float followX = 0.0f; // share of the gap to the runner's x closed per physics step (0..1)
+    float ahead = 0.0f;    // world units in front of the runner (negative: behind)
+    float height = 0.0f;   // world y
+    float x = 0.0f;        // world x while followX is 0
+    float followX = 0.0f;  // share of the gap to the runner's x closed per physics step (0..1)
 
     void FixedUpdate() override;
 };

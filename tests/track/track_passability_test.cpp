@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/track_animal_templates.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
+#include "track/animal_container.h"
+#include "track/runner_follower.h"
 #include "track_fixture.h"
 
 namespace {
@@ -24,6 +27,7 @@ constexpr float kSample = 0.25f;
 constexpr float kLaneChange = 3.0f;  // length of track a lane change needs, both lanes clear
 constexpr float kLaneX[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kRadius = 0.35f;
+constexpr float kMarkerAhead = 200.0f;  // the "ShowAnimals" marker, well beyond what is sampled
 
 // Heights the runner's capsule takes: standing, rolling, and above a jumped obstacle.
 struct Envelope {
@@ -91,6 +95,10 @@ protected:
         makePools();
         makeController(startWorld);
         controller->StartingWorldGroup = eng::Templates::instantiate(content::kStartingWorlds[startWorld]);
+        // The animals the farm and beach volumes put beside the lanes count too.
+        eng::Templates::instantiate(content::kAnimalContainerTemplate)->getComponent<AnimalContainer>()->AnimalsNames =
+            content::animalNamesFor(startWorld);
+        eng::Templates::instantiate(content::kShowAnimalsTemplate)->getComponent<RunnerFollower>()->ahead = kMarkerAhead;
         controller->lastPlayerPosition = kStartZ;
         step();  // the generator puts its cursor at the origin before the first frame
         std::vector<Sample> samples;
@@ -109,6 +117,7 @@ protected:
                 if (!c->enabled() || c->isTrigger()) continue;
                 const Box b = worldBox(c);
                 if (b.max.z >= from && b.min.z <= to) boxes.push_back(b);
+                if (b.max.z >= from && b.min.z <= to && c->gameObject()->tag() == "Animals") ++animalsSeen;
             }
             while (kStartZ + static_cast<float>(samples.size()) * kSample < to)
                 samples.push_back(analyse(kStartZ + static_cast<float>(samples.size()) * kSample, boxes));
@@ -116,6 +125,7 @@ protected:
         }
         return samples;
     }
+    int animalsSeen = 0;  // animal boxes met in the sampled stretches, summed over frames
 };
 
 TEST_P(Passability, TenKilometresOfTrackAlwaysLeaveAWayThrough) {
@@ -124,6 +134,10 @@ TEST_P(Passability, TenKilometresOfTrackAlwaysLeaveAWayThrough) {
     const std::vector<Sample> samples = run(static_cast<int>(seed % 4));
     ASSERT_GT(samples.size(), static_cast<std::size_t>(kTrackLength / kSample));
     EXPECT_GT(generator->ObjCount, 200);
+    const int world = static_cast<int>(seed % 4);
+    if (world == 1 || world == 2) {
+        EXPECT_GT(animalsSeen, 100) << "the farm and the beach have their animals";
+    }
 
     // Lanes the runner can be in at each sample: it keeps a lane while that lane is passable, and
     // moves to a neighbour where both stay clear for a lane change's length.

@@ -46,7 +46,8 @@ void capsule(eng::MeshBuilder& b, vec3 centre, float radius, float height, vec4 
 }
 void cylinder(eng::MeshBuilder& b, vec3 centre, float radius, float height, vec4 colour, vec3 degrees = vec3(0.0f)) {
     b.add(unitCylinder(),
-          eng::PartTransform{.position = centre, .rotationDegrees = degrees, .scale = {radius * 2.0f, height, radius * 2.0f}},
+          eng::PartTransform{
+              .position = centre, .rotationDegrees = degrees, .scale = {radius * 2.0f, height, radius * 2.0f}},
           colour);
 }
 
@@ -164,13 +165,13 @@ AnimalLook hen() {
     });
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
-        look.parts[static_cast<std::size_t>(i)] = AnimalPart{
-            .mesh = meshNamed(i == 0 ? "creature/hen/wingR" : "creature/hen/wingL",
-                              [&] { return wing(0.42f, feathers, dark, side); }),
-            .joint = {0.0f, kFlyerDrop + 0.06f, 0.15f * side},
-            .rest = {-10.0f * side, 0.0f, 0.0f},
-            .swing = {-45.0f * side, 0.0f, 0.0f},
-            .rate = 4.0f};
+        look.parts[static_cast<std::size_t>(i)] =
+            AnimalPart{.mesh = meshNamed(i == 0 ? "creature/hen/wingR" : "creature/hen/wingL",
+                                         [&] { return wing(0.42f, feathers, dark, side); }),
+                       .joint = {0.0f, kFlyerDrop + 0.06f, 0.15f * side},
+                       .rest = {-10.0f * side, 0.0f, 0.0f},
+                       .swing = {-45.0f * side, 0.0f, 0.0f},
+                       .rate = 4.0f};
     }
     look.partCount = 2;
     look.bobHeight = 0.12f;
@@ -194,13 +195,13 @@ AnimalLook seagull() {
     });
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
-        look.parts[static_cast<std::size_t>(i)] = AnimalPart{
-            .mesh = meshNamed(i == 0 ? "creature/seagull/wingR" : "creature/seagull/wingL",
-                              [&] { return wing(0.7f, grey, kBlack, side); }),
-            .joint = {-0.02f, kFlyerDrop + 0.05f, 0.1f * side},
-            .rest = {-8.0f * side, 0.0f, 0.0f},
-            .swing = {-30.0f * side, 0.0f, 0.0f},
-            .rate = 1.6f};
+        look.parts[static_cast<std::size_t>(i)] =
+            AnimalPart{.mesh = meshNamed(i == 0 ? "creature/seagull/wingR" : "creature/seagull/wingL",
+                                         [&] { return wing(0.7f, grey, kBlack, side); }),
+                       .joint = {-0.02f, kFlyerDrop + 0.05f, 0.1f * side},
+                       .rest = {-8.0f * side, 0.0f, 0.0f},
+                       .swing = {-30.0f * side, 0.0f, 0.0f},
+                       .rate = 1.6f};
     }
     look.partCount = 2;
     look.bobHeight = 0.1f;
@@ -224,19 +225,19 @@ AnimalLook pig() {
         return b.build();
     });
     look.parts[0] = AnimalPart{
-        .mesh = meshNamed("creature/pig/head",
-                          [&] {
-                              eng::MeshBuilder b;
-                              ellipsoid(b, {-0.12f, 0.0f, 0.0f}, {0.17f, 0.18f, 0.19f}, pink);
-                              cylinder(b, {-0.29f, -0.03f, 0.0f}, 0.085f, 0.08f, deep, {0.0f, 0.0f, 90.0f});
-                              for (float side : {-1.0f, 1.0f}) {
-                                  ellipsoid(b, {-0.335f, -0.02f, 0.03f * side}, {0.01f, 0.02f, 0.015f}, kBlack);
-                                  ellipsoid(b, {-0.22f, 0.07f, 0.09f * side}, vec3(0.022f), kBlack);
-                                  box(b, {-0.06f, 0.17f, 0.11f * side}, {0.1f, 0.1f, 0.03f}, deep,
-                                      {20.0f * side, 0.0f, 45.0f});
-                              }
-                              return b.build();
-                          }),
+        .mesh = meshNamed(
+            "creature/pig/head",
+            [&] {
+                eng::MeshBuilder b;
+                ellipsoid(b, {-0.12f, 0.0f, 0.0f}, {0.17f, 0.18f, 0.19f}, pink);
+                cylinder(b, {-0.29f, -0.03f, 0.0f}, 0.085f, 0.08f, deep, {0.0f, 0.0f, 90.0f});
+                for (float side : {-1.0f, 1.0f}) {
+                    ellipsoid(b, {-0.335f, -0.02f, 0.03f * side}, {0.01f, 0.02f, 0.015f}, kBlack);
+                    ellipsoid(b, {-0.22f, 0.07f, 0.09f * side}, vec3(0.022f), kBlack);
+                    box(b, {-0.06f, 0.17f, 0.11f * side}, {0.1f, 0.1f, 0.03f}, deep, {20.0f * side, 0.0f, 45.0f});
+                }
+                return b.build();
+            }),
         .joint = {-0.32f, 0.44f, 0.0f},
         .swing = {0.0f, 0.0f, 10.0f},
         .rate = 0.7f};
@@ -258,23 +259,23 @@ AnimalLook sheep() {
             for (float z : {-0.14f, 0.14f}) cylinder(b, {x, 0.16f, z}, 0.045f, 0.32f, face);
         return b.build();
     });
-    look.parts[0] = AnimalPart{
-        .mesh = meshNamed("creature/sheep/head",
-                          [&] {
-                              eng::MeshBuilder b;
-                              ellipsoid(b, {-0.12f, -0.02f, 0.0f}, {0.15f, 0.11f, 0.1f}, face);
-                              ellipsoid(b, {-0.02f, 0.08f, 0.0f}, {0.1f, 0.08f, 0.11f}, wool);
-                              for (float side : {-1.0f, 1.0f}) {
-                                  ellipsoid(b, {-0.03f, 0.0f, 0.13f * side}, {0.04f, 0.025f, 0.07f}, face);
-                                  ellipsoid(b, {-0.16f, 0.03f, 0.07f * side}, vec3(0.022f), kWhite);
-                                  ellipsoid(b, {-0.175f, 0.03f, 0.075f * side}, vec3(0.012f), kBlack);
-                              }
-                              return b.build();
-                          }),
-        .joint = {-0.36f, 0.6f, 0.0f},
-        .rest = {0.0f, 0.0f, 20.0f},
-        .swing = {0.0f, 0.0f, 18.0f},
-        .rate = 0.4f};
+    look.parts[0] =
+        AnimalPart{.mesh = meshNamed("creature/sheep/head",
+                                     [&] {
+                                         eng::MeshBuilder b;
+                                         ellipsoid(b, {-0.12f, -0.02f, 0.0f}, {0.15f, 0.11f, 0.1f}, face);
+                                         ellipsoid(b, {-0.02f, 0.08f, 0.0f}, {0.1f, 0.08f, 0.11f}, wool);
+                                         for (float side : {-1.0f, 1.0f}) {
+                                             ellipsoid(b, {-0.03f, 0.0f, 0.13f * side}, {0.04f, 0.025f, 0.07f}, face);
+                                             ellipsoid(b, {-0.16f, 0.03f, 0.07f * side}, vec3(0.022f), kWhite);
+                                             ellipsoid(b, {-0.175f, 0.03f, 0.075f * side}, vec3(0.012f), kBlack);
+                                         }
+                                         return b.build();
+                                     }),
+                   .joint = {-0.36f, 0.6f, 0.0f},
+                   .rest = {0.0f, 0.0f, 20.0f},
+                   .swing = {0.0f, 0.0f, 18.0f},
+                   .rate = 0.4f};
     look.partCount = 1;
     return look;
 }
@@ -292,18 +293,19 @@ AnimalLook duck() {
         for (float side : {-1.0f, 1.0f}) box(b, {0.0f, 0.04f, 0.07f * side}, {0.1f, 0.03f, 0.07f}, orange);
         return b.build();
     });
-    look.parts[0] = AnimalPart{
-        .mesh = meshNamed("creature/duck/head",
-                          [&] {
-                              eng::MeshBuilder b;
-                              ellipsoid(b, {0.0f, 0.08f, 0.0f}, vec3(0.1f), green);
-                              box(b, {-0.13f, 0.05f, 0.0f}, {0.12f, 0.035f, 0.07f}, orange);
-                              for (float side : {-1.0f, 1.0f}) ellipsoid(b, {-0.05f, 0.12f, 0.07f * side}, vec3(0.018f), kBlack);
-                              return b.build();
-                          }),
-        .joint = {-0.19f, 0.4f, 0.0f},
-        .swing = {0.0f, 0.0f, 14.0f},
-        .rate = 1.2f};
+    look.parts[0] =
+        AnimalPart{.mesh = meshNamed("creature/duck/head",
+                                     [&] {
+                                         eng::MeshBuilder b;
+                                         ellipsoid(b, {0.0f, 0.08f, 0.0f}, vec3(0.1f), green);
+                                         box(b, {-0.13f, 0.05f, 0.0f}, {0.12f, 0.035f, 0.07f}, orange);
+                                         for (float side : {-1.0f, 1.0f})
+                                             ellipsoid(b, {-0.05f, 0.12f, 0.07f * side}, vec3(0.018f), kBlack);
+                                         return b.build();
+                                     }),
+                   .joint = {-0.19f, 0.4f, 0.0f},
+                   .swing = {0.0f, 0.0f, 14.0f},
+                   .rate = 1.2f};
     look.partCount = 1;
     look.bobHeight = 0.03f;
     look.bobRate = 1.2f;
@@ -329,20 +331,20 @@ AnimalLook crab() {
     });
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
-        look.parts[static_cast<std::size_t>(i)] = AnimalPart{
-            .mesh = meshNamed(i == 0 ? "creature/crab/clawR" : "creature/crab/clawL",
-                              [&] {
-                                  eng::MeshBuilder b;
-                                  box(b, {-0.08f, 0.0f, 0.05f * side}, {0.16f, 0.04f, 0.04f}, shell);
-                                  ellipsoid(b, {-0.2f, 0.02f, 0.07f * side}, {0.08f, 0.06f, 0.05f}, shell);
-                                  box(b, {-0.29f, 0.05f, 0.07f * side}, {0.08f, 0.025f, 0.03f}, light);
-                                  return b.build();
-                              }),
-            .joint = {-0.15f, 0.24f, 0.2f * side},
-            .rest = {0.0f, -25.0f * side, 15.0f},
-            .swing = {0.0f, 0.0f, 18.0f},
-            .rate = 1.5f,
-            .phase = 0.5f * static_cast<float>(i)};
+        look.parts[static_cast<std::size_t>(i)] =
+            AnimalPart{.mesh = meshNamed(i == 0 ? "creature/crab/clawR" : "creature/crab/clawL",
+                                         [&] {
+                                             eng::MeshBuilder b;
+                                             box(b, {-0.08f, 0.0f, 0.05f * side}, {0.16f, 0.04f, 0.04f}, shell);
+                                             ellipsoid(b, {-0.2f, 0.02f, 0.07f * side}, {0.08f, 0.06f, 0.05f}, shell);
+                                             box(b, {-0.29f, 0.05f, 0.07f * side}, {0.08f, 0.025f, 0.03f}, light);
+                                             return b.build();
+                                         }),
+                       .joint = {-0.15f, 0.24f, 0.2f * side},
+                       .rest = {0.0f, -25.0f * side, 15.0f},
+                       .swing = {0.0f, 0.0f, 18.0f},
+                       .rate = 1.5f,
+                       .phase = 0.5f * static_cast<float>(i)};
     }
     look.partCount = 2;
     return look;
@@ -364,18 +366,19 @@ AnimalLook turtle() {
         ellipsoid(b, {0.4f, 0.1f, 0.0f}, {0.07f, 0.03f, 0.03f}, skin);
         return b.build();
     });
-    look.parts[0] = AnimalPart{
-        .mesh = meshNamed("creature/turtle/head",
-                          [&] {
-                              eng::MeshBuilder b;
-                              cylinder(b, {-0.06f, 0.0f, 0.0f}, 0.06f, 0.14f, skin, {0.0f, 0.0f, 90.0f});
-                              ellipsoid(b, {-0.16f, 0.02f, 0.0f}, {0.09f, 0.075f, 0.075f}, skin);
-                              for (float side : {-1.0f, 1.0f}) ellipsoid(b, {-0.2f, 0.05f, 0.05f * side}, vec3(0.016f), kBlack);
-                              return b.build();
-                          }),
-        .joint = {-0.36f, 0.16f, 0.0f},
-        .swing = {0.0f, 12.0f, 5.0f},
-        .rate = 0.5f};
+    look.parts[0] =
+        AnimalPart{.mesh = meshNamed("creature/turtle/head",
+                                     [&] {
+                                         eng::MeshBuilder b;
+                                         cylinder(b, {-0.06f, 0.0f, 0.0f}, 0.06f, 0.14f, skin, {0.0f, 0.0f, 90.0f});
+                                         ellipsoid(b, {-0.16f, 0.02f, 0.0f}, {0.09f, 0.075f, 0.075f}, skin);
+                                         for (float side : {-1.0f, 1.0f})
+                                             ellipsoid(b, {-0.2f, 0.05f, 0.05f * side}, vec3(0.016f), kBlack);
+                                         return b.build();
+                                     }),
+                   .joint = {-0.36f, 0.16f, 0.0f},
+                   .swing = {0.0f, 12.0f, 5.0f},
+                   .rate = 0.5f};
     look.partCount = 1;
     return look;
 }
@@ -394,18 +397,19 @@ AnimalLook seal() {
         return b.build();
     });
     look.parts[0] = AnimalPart{
-        .mesh = meshNamed("creature/seal/head",
-                          [&] {
-                              eng::MeshBuilder b;
-                              ellipsoid(b, {-0.05f, 0.06f, 0.0f}, {0.15f, 0.13f, 0.14f}, grey);
-                              ellipsoid(b, {-0.17f, 0.02f, 0.0f}, {0.07f, 0.06f, 0.08f}, pale);
-                              ellipsoid(b, {-0.235f, 0.04f, 0.0f}, {0.02f, 0.018f, 0.025f}, kBlack);
-                              for (float side : {-1.0f, 1.0f}) {
-                                  ellipsoid(b, {-0.13f, 0.12f, 0.07f * side}, vec3(0.03f), kBlack);
-                                  box(b, {-0.2f, 0.01f, 0.07f * side}, {0.005f, 0.005f, 0.09f}, kWhite, {0.0f, 15.0f * side, 0.0f});
-                              }
-                              return b.build();
-                          }),
+        .mesh = meshNamed(
+            "creature/seal/head",
+            [&] {
+                eng::MeshBuilder b;
+                ellipsoid(b, {-0.05f, 0.06f, 0.0f}, {0.15f, 0.13f, 0.14f}, grey);
+                ellipsoid(b, {-0.17f, 0.02f, 0.0f}, {0.07f, 0.06f, 0.08f}, pale);
+                ellipsoid(b, {-0.235f, 0.04f, 0.0f}, {0.02f, 0.018f, 0.025f}, kBlack);
+                for (float side : {-1.0f, 1.0f}) {
+                    ellipsoid(b, {-0.13f, 0.12f, 0.07f * side}, vec3(0.03f), kBlack);
+                    box(b, {-0.2f, 0.01f, 0.07f * side}, {0.005f, 0.005f, 0.09f}, kWhite, {0.0f, 15.0f * side, 0.0f});
+                }
+                return b.build();
+            }),
         .joint = {-0.4f, 0.4f, 0.0f},
         .rest = {0.0f, 0.0f, -10.0f},
         .swing = {0.0f, 20.0f, 6.0f},

@@ -15,7 +15,8 @@ void CreatureWiggle::LateUpdate() {
     for (const Swing& s : swings)
         if (s.joint) s.joint->setLocalEulerAngles(s.rest + s.swing * std::sin(kTwoPi * (s.rate * t + s.phase)));
     if (bobber)
-        bobber->setLocalPosition(bobRest + glm::vec3(0.0f, bobHeight * std::fabs(std::sin(kTwoPi * bobRate * t)), 0.0f));
+        bobber->setLocalPosition(bobRest +
+                                 glm::vec3(0.0f, bobHeight * std::fabs(std::sin(kTwoPi * bobRate * t)), 0.0f));
 }
 
 }  // namespace content

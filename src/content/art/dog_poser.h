@@ -27,10 +27,10 @@ struct DogPose {
     glm::vec3 offset{0.0f};  // of the body centre
     float bodyPitch = 0.0f;  // + noses down
     float bodyRoll = 0.0f;
-    float turn = 0.0f;       // yaw of the whole dog; + turns the nose to +x
+    float turn = 0.0f;  // yaw of the whole dog; + turns the nose to +x
     glm::vec3 head{0.0f};
-    float jaw = 0.0f;        // + opens
-    float earPitch = 0.0f;   // + swings the hanging ears back
+    float jaw = 0.0f;       // + opens
+    float earPitch = 0.0f;  // + swings the hanging ears back
     glm::vec3 tail{-30.0f, 0.0f, 0.0f};
     std::array<float, 4> legPitch{};  // front left, front right, back left, back right; + swings the paw back
 };

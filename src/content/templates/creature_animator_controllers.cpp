@@ -44,8 +44,7 @@ std::shared_ptr<const eng::AnimatorController> buildRoamingCat() {
 
     for (eng::AnimStateId from : {stand, sit, groom, lie, look, run}) b.transition(from, walk).whenBool("walk", true);
     for (eng::AnimStateId from : {stand, sit, groom, lie, look, walk}) b.transition(from, run).whenBool("run", true);
-    for (eng::AnimStateId from : {walk, run})
-        b.transition(from, stand).whenBool("walk", false).whenBool("run", false);
+    for (eng::AnimStateId from : {walk, run}) b.transition(from, stand).whenBool("walk", false).whenBool("run", false);
 
     // A standing spell ends in the variant "pat" names at that moment (most often more standing);
     // every variant ends standing again.

@@ -20,7 +20,8 @@ struct AnimalDef {
     glm::vec3 size;
 };
 
-// The flyers' boxes run from 1.1 to 1.54 once lifted by 1.5; the walkers' end at 0.84 at most.
+// The flyers' boxes run from 1.1 to 1.54 once lifted by 1.5; the walkers' end at 0.84 at most. None
+// is wider than 1.3 across the road, so at the road's edge each stays 0.5 clear of the outer lane.
 constexpr AnimalDef kAnimalDefs[] = {
     {"Animal_Hen", AnimalKind::Hen, {0.0f, -0.18f, 0.0f}, {0.7f, 0.44f, 0.5f}},
     {"Animal_Pig", AnimalKind::Pig, {-0.05f, 0.35f, 0.0f}, {1.0f, 0.7f, 0.55f}},
@@ -70,8 +71,8 @@ eng::GameObject* buildContainer() {
 eng::GameObject* buildMarker() {
     eng::GameObject* o = eng::GameObject::create(kShowAnimalsTemplate);
     o->setTag("ShowAnimals");
-    o->addComponent<eng::BoxCollider>(
-        eng::BoxColliderDef{.center = {0.0f, 1.0f, 0.0f}, .size = {12.0f, 1.0f, 6.0f}, .isTrigger = true, .isDynamic = true});
+    o->addComponent<eng::BoxCollider>(eng::BoxColliderDef{
+        .center = {0.0f, 1.0f, 0.0f}, .size = {12.0f, 1.0f, 6.0f}, .isTrigger = true, .isDynamic = true});
     o->addComponent<RunnerFollower>();
     return o;
 }
@@ -84,22 +85,24 @@ std::vector<std::string> animalNamesFor(int startWorld) {
 }
 
 std::vector<AnimalSpot> animalSpots(int world, int variant) {
+    // On the road's edge, facing across it: turned left on the right-hand side, round on the left.
+    auto at = [](float side, float z) { return AnimalSpot{{kAnimalSpotX * side, 0.0f, z}, side > 0.0f}; };
     if (world == 2) {
         switch (variant) {
-            case 1: return {{{-2.5f, 0.0f, 38.0f}, true}, {{2.5f, 0.0f, 54.0f}, false}};
-            case 2: return {{{0.0f, 0.0f, 44.0f}, true}};
-            case 3: return {{{2.5f, 0.0f, 36.0f}, true}, {{0.0f, 0.0f, 56.0f}, false}};
-            case 4: return {{{-2.5f, 0.0f, 48.0f}, false}};
+            case 1: return {at(-1.0f, 38.0f), at(1.0f, 54.0f)};
+            case 2: return {at(1.0f, 44.0f)};
+            case 3: return {at(1.0f, 36.0f), at(-1.0f, 56.0f)};
+            case 4: return {at(-1.0f, 48.0f)};
             default: return {};
         }
     }
     if (world == 1) {
         switch (variant) {
-            case 1: return {{{0.0f, 0.0f, 40.0f}, true}};
-            case 2: return {{{-2.5f, 0.0f, 38.0f}, false}, {{2.5f, 0.0f, 55.0f}, true}};
-            case 3: return {{{2.5f, 0.0f, 46.0f}, true}};
-            case 4: return {{{0.0f, 0.0f, 40.0f}, true}, {{-2.5f, 0.0f, 70.0f}, false}};
-            case 5: return {{{-2.5f, 0.0f, 50.0f}, true}};
+            case 1: return {at(1.0f, 40.0f)};
+            case 2: return {at(-1.0f, 38.0f), at(1.0f, 55.0f)};
+            case 3: return {at(1.0f, 46.0f)};
+            case 4: return {at(-1.0f, 40.0f), at(1.0f, 70.0f)};
+            case 5: return {at(-1.0f, 50.0f)};
             default: return {};
         }
     }

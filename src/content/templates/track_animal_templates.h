@@ -3,9 +3,11 @@
 // (AnimalContainer), the "ShowAnimals" marker that travels ahead of the runner and fills the
 // animal volumes, and where the farm and beach segments put those volumes.
 //
-// Fairness: the volumes stand in the lanes, so every animal is one the runner gets past: the
-// walkers end below 0.9 (jump them), and the flyer that heads each list hovers from 1.1 up once
-// its volume lifts it (roll under it). The runner's side probe does not take them for walls.
+// Fairness: the volumes stand on the road's edge, beside the outer lanes, so no animal ever closes
+// a lane: a low animal next to a high bar in the same lane could be neither jumped nor rolled
+// under, and the obstacle groups are laid out without knowing where the animals are. Each is still
+// sized as a lane obstacle would be (walkers below 0.9, the flyer heading each list from 1.1 up
+// once lifted), and the runner's side probe does not take them for walls.
 #pragma once
 #include <array>
 #include <string>
@@ -32,9 +34,13 @@ struct AnimalSpot {
     glm::vec3 position;
     bool isTurnLeft;
 };
+// How far from the road's centre the volumes stand (the outer lanes are at 2.5).
+inline constexpr float kAnimalSpotX = 4.0f;
+
 // The volumes of a farm (world 2) or beach (world 1) segment template, 1-based `variant`; none
-// for other worlds. Each stands 28 or more into its segment: a new segment starts at least 191
-// ahead of the runner, so every volume is still in front of the marker when it appears.
+// for other worlds. Each stands 35 or more into its segment: a new segment starts at least 185
+// ahead of the runner (191 less a long frame's step), so every volume is still in front of the
+// marker (at most 215) when it appears.
 std::vector<AnimalSpot> animalSpots(int world, int variant);
 
 }  // namespace content

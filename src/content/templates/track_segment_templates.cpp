@@ -4,8 +4,8 @@
 // leaves a lane open (see track_group_templates.cpp). Segments therefore carry no obstacle on
 // the lanes: their RandomObstacles slots stand beside the road at |x| = 10.5, beyond the reach
 // of the runner's 8-unit side probes from the middle lane (so they neither block a lane nor a
-// lane change), and their random props stand on the verge without colliders. The one exception
-// are the farm and beach animals, which are all jumped or rolled under (track_animal_templates.h).
+// lane change), and their random props stand on the verge without colliders. The farm and beach
+// animals stand on the road's edge, off the lanes (track_animal_templates.h).
 #include <string>
 
 #include "content/art/track_art.h"
