@@ -8,5 +8,6 @@ void registerSegmentTemplates();
 void registerObstacleTemplates();
 void registerGroupTemplates();
 void registerAnimalTemplates();
+void registerHazardTemplates();
 
 }  // namespace content::track_parts
