@@ -26,7 +26,7 @@ protected:
         pool = makePools()->obstanclePool;
         makeController(2);
         names = eng::Templates::instantiate(content::kAnimalContainerTemplate)->getComponent<AnimalContainer>();
-        names->AnimalsNames = {"Animal_Hen", "Animal_Pig"};
+        names->AnimalsNames = {"Animal_Chicken", "Animal_Pig"};
         marker = eng::Templates::instantiate(content::kShowAnimalsTemplate);
         runnerAt(-100.0f);
         segment = eng::GameObject::create("Segment");

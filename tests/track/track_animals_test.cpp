@@ -43,7 +43,6 @@ TEST_F(TrackTest, FarmAndBeachSegmentsHaveAnimalVolumesOnTheRoadsEdgeFarEnoughIn
                 EXPECT_EQ(p, spots[k].position);
                 EXPECT_EQ(volumes[k]->isTurnLeft, spots[k].isTurnLeft);
                 EXPECT_EQ(std::fabs(p.x), content::kAnimalSpotX);
-                EXPECT_EQ(volumes[k]->isTurnLeft, p.x > 0.0f) << "facing across the road";
                 EXPECT_EQ(p.y, 0.0f);
                 // A new segment starts at least 185 ahead even after a long frame: 35 in puts
                 // every volume beyond the beach's marker (215) when it appears.
@@ -68,12 +67,12 @@ struct Extent {
 };
 
 // On either edge and either way round, an animal keeps 0.5 clear of a runner in the outer lane
-// (2.5 + its 0.35 radius); and it is sized like a lane obstacle: jumped, or the flyer rolled under.
-TEST_F(TrackTest, EveryAnimalStaysClearOfTheLanesAndIsSizedLikeALaneObstacle) {
-    for (const auto* list : {&content::kFarmAnimals, &content::kBeachAnimals}) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
+// (2.5 + its 0.35 radius); the flyer heading each list is in the air once lifted.
+TEST_F(TrackTest, EveryAnimalStaysClearOfTheLanesAndTheFirstFlies) {
+    for (const auto list : content::kAnimalLists) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
             for (const float side : {-1.0f, 1.0f}) {
-                const char* name = (*list)[i];
+                const char* name = list[i];
                 SCOPED_TRACE(testing::Message() << name << " on side " << side);
                 eng::GameObject* root = eng::Templates::instantiate(name);
                 ASSERT_NE(root, nullptr);
@@ -97,10 +96,9 @@ TEST_F(TrackTest, EveryAnimalStaysClearOfTheLanesAndIsSizedLikeALaneObstacle) {
                     e.max = glm::max(e.max, w);
                 }
                 if (i == 0) {
-                    EXPECT_GE(e.min.y, 1.1f) << "the flyer heading the list: a rolling runner (0.8) passes under";
+                    EXPECT_GE(e.min.y, 0.9f) << "the flyer heading the list";
                 } else {
-                    EXPECT_GE(e.min.y, 0.0f);
-                    EXPECT_LE(e.max.y, 0.9f) << "a jumping runner clears it";
+                    EXPECT_NEAR(e.min.y, 0.0f, 0.05f) << "standing on the ground";
                 }
                 EXPECT_GE(std::min(std::fabs(e.min.x), std::fabs(e.max.x)), 2.85f + 0.5f);
                 EXPECT_GT(e.min.x * e.max.x, 0.0f) << "all on one side";
@@ -118,7 +116,7 @@ TEST_F(TrackTest, EveryAnimalStaysClearOfTheLanesAndIsSizedLikeALaneObstacle) {
         }
     }
     EXPECT_EQ(content::animalNamesFor(1).front(), std::string("Animal_Seagull"));
-    for (int world : {0, 2, 3}) EXPECT_EQ(content::animalNamesFor(world).front(), std::string("Animal_Hen"));
+    for (int world : {0, 2, 3}) EXPECT_EQ(content::animalNamesFor(world).front(), std::string("Animal_Chicken"));
 }
 
 }  // namespace

@@ -13,14 +13,13 @@ std::shared_ptr<const eng::AnimatorController> buildDog() {
     eng::AnimatorControllerBuilder b;
     b.trigger("attack");
     b.trigger("Run");
+    // The attack plays once and holds its end (the dog snapping at the runner) until "Run".
     const eng::AnimStateId run = b.state(kLayer, "Run", {.length = 0.42f, .loop = true});
     const eng::AnimStateId attack = b.state(kLayer, "attack", {.length = 1.0f});
-    const eng::AnimStateId bark = b.state(kLayer, "Bark", {.length = 0.7f, .loop = true});
     b.defaultState(run);
     // Either trigger is taken from every state, itself included, so none is left over to fire later.
     b.anyState(attack).onTrigger("attack").canTransitionToSelf();
     b.anyState(run).onTrigger("Run").canTransitionToSelf();
-    b.transition(attack, bark).exitTime(1.0f);
     return b.build();
 }
 

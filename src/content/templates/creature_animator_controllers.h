@@ -1,5 +1,5 @@
 // The state machines of the run's other creatures, each built once per process and shared:
-// the chaser dog (triggers "attack" and "Run": a gallop, a lunge that ends in standing barking)
+// the chaser dog (triggers "attack" and "Run": a gallop, and a lunge that ends snapping)
 // and the roaming cat (int "pat" picks the next idle variant when one ends; bools "walk" and
 // "run" take it into those gaits at once and back to standing when both are false; "y_walk" is
 // declared for the roaming code, which only ever clears it).

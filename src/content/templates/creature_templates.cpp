@@ -1,12 +1,12 @@
 #include "content/templates/creature_templates.h"
 
+#include "content/art/art_model.h"
 #include "content/art/cat_coat.h"
 #include "content/art/cat_meshes.h"
 #include "content/art/cat_poser.h"
 #include "content/art/cat_rig.h"
-#include "content/art/creature_looks.h"
+#include "content/art/dog_art.h"
 #include "content/art/dog_poser.h"
-#include "content/art/dog_rig.h"
 #include "content/templates/creature_animator_controllers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -24,7 +24,10 @@ namespace {
 // The rig eases to the runner's lane a little slower than the runner itself changes lanes.
 constexpr float kChaserLaneFollow = 0.12f;
 // A big dog: a head taller than the cats, so it shows above the bottom of the view on their heels.
-constexpr float kDogScale = 1.1f;
+constexpr float kDogScale = 1.15f;
+// The dog art stands centred on its origin; moved forward by this much (before scaling) its hind
+// end is at the chaser's origin, so the depths behind the runner are measured to its tail.
+constexpr float kModelForward = 0.5f;
 // The roaming area's size when the scene leaves it as built: full width and depth.
 constexpr glm::vec3 kRoamingAreaScale{3.0f, 1.0f, 6.0f};
 
@@ -36,7 +39,6 @@ eng::GameObject* part(const char* name, eng::Transform* parent, glm::vec3 positi
 }
 
 eng::GameObject* buildChaser() {
-    const DogMeshes m = dogMeshes();
     eng::GameObject* rig = eng::GameObject::create(kChaserTemplate);
     rig->addComponent<RunnerFollower>()->followX = kChaserLaneFollow;
     auto* chaser = rig->addComponent<PlayerEnemyController>();
@@ -47,27 +49,13 @@ eng::GameObject* buildChaser() {
     chaser->enemy = dog->transform();
     chaser->enemyAnims = animator;
 
-    eng::GameObject* spin = part("Spin", dog->transform(), DogRig::kSpin, m.body);
-    eng::Transform* st = spin->transform();
-    eng::GameObject* head = part("Head", st, DogRig::kNeck, m.head);
-    eng::GameObject* jaw = part("Jaw", head->transform(), DogRig::kJaw, m.jaw);
-    eng::GameObject* earL = part("EarLeft", head->transform(), DogRig::kEarLeft, m.ear);
-    eng::GameObject* earR = part("EarRight", head->transform(), DogRig::kEarRight, m.ear);
-    eng::GameObject* tail = part("Tail", st, DogRig::kTailBase, m.tail);
-    eng::GameObject* legFL = part("LegFrontLeft", st, DogRig::kFrontLeft, m.frontLeg);
-    eng::GameObject* legFR = part("LegFrontRight", st, DogRig::kFrontRight, m.frontLeg);
-    eng::GameObject* legBL = part("LegBackLeft", st, DogRig::kBackLeft, m.backLeg);
-    eng::GameObject* legBR = part("LegBackRight", st, DogRig::kBackRight, m.backLeg);
-
     auto* poser = dog->addComponent<DogPoser>();
     poser->animator = animator;
-    poser->spin = st;
-    poser->head = head->transform();
-    poser->jaw = jaw->transform();
-    poser->tail = tail->transform();
-    poser->earLeft = earL->transform();
-    poser->earRight = earR->transform();
-    poser->legs = {legFL->transform(), legFR->transform(), legBL->transform(), legBR->transform()};
+    poser->parts = dog_art::dogModel();
+    eng::GameObject* look = art::createArtObject(poser->parts, "Model", dog->transform(), &poser->joints);
+    poser->modelRest = {0.0f, 0.0f, kModelForward};
+    poser->model = look->transform();
+    poser->model->setLocalPosition(poser->modelRest);
     return rig;
 }
 

@@ -1,11 +1,13 @@
 #include "content/templates/track_animal_templates.h"
 
-#include "content/art/creature_looks.h"
-#include "content/art/creature_wiggle.h"
+#include "content/art/animal_art.h"
+#include "content/art/animal_poser.h"
+#include "content/art/art_model.h"
 #include "content/templates/track_template_parts.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/templates.h"
+#include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "track/animal_container.h"
 #include "track/runner_follower.h"
@@ -15,48 +17,56 @@ namespace {
 
 struct AnimalDef {
     const char* name;
-    AnimalKind kind;
-    glm::vec3 centre;  // of the collider, in the root's space (the root stands on the volume's spot)
-    glm::vec3 size;
+    animal_art::Animal kind;
+    bool flying;  // heads its list: its volume lifts it into the air
 };
 
-// The flyers' boxes run from 1.1 to 1.54 once lifted by 1.5; the walkers' end at 0.84 at most. None
-// is wider than 1.3 across the road, so at the road's edge each stays 0.5 clear of the outer lane.
 constexpr AnimalDef kAnimalDefs[] = {
-    {"Animal_Hen", AnimalKind::Hen, {0.0f, -0.18f, 0.0f}, {0.7f, 0.44f, 0.5f}},
-    {"Animal_Pig", AnimalKind::Pig, {-0.05f, 0.35f, 0.0f}, {1.0f, 0.7f, 0.55f}},
-    {"Animal_Sheep", AnimalKind::Sheep, {0.0f, 0.42f, 0.0f}, {1.0f, 0.84f, 0.62f}},
-    {"Animal_Duck", AnimalKind::Duck, {-0.03f, 0.25f, 0.0f}, {0.6f, 0.5f, 0.36f}},
-    {"Animal_Seagull", AnimalKind::Seagull, {-0.05f, -0.18f, 0.0f}, {0.9f, 0.44f, 0.4f}},
-    {"Animal_Crab", AnimalKind::Crab, {-0.05f, 0.2f, 0.0f}, {0.6f, 0.4f, 0.9f}},
-    {"Animal_Turtle", AnimalKind::Turtle, {0.0f, 0.2f, 0.0f}, {1.0f, 0.4f, 0.75f}},
-    {"Animal_Seal", AnimalKind::Seal, {0.0f, 0.3f, 0.0f}, {1.3f, 0.6f, 0.55f}},
+    {"Animal_Chicken", animal_art::Animal::Chicken, true}, {"Animal_Pig", animal_art::Animal::Pig, false},
+    {"Animal_Sheep", animal_art::Animal::Sheep, false},    {"Animal_Cow", animal_art::Animal::Cow, false},
+    {"Animal_Seagull", animal_art::Animal::Seagull, true}, {"Animal_Crab", animal_art::Animal::Crab, false},
+    {"Animal_Turtle", animal_art::Animal::Turtle, false},
 };
+
+// The art faces +z; turned round inside the template, an animal as spawned faces the oncoming
+// runner, and one that its volume turns round walks off down the road.
+constexpr float kFaceRunner = 180.0f;
+// A flyer's body hangs this far below its origin, so the lift of 1.5 puts it at head height.
+constexpr float kFlyerDrop = -0.45f;
+
+// The box round every mesh of `model` (a child of `body`), in `body`'s space, at rest.
+eng::Bounds restBounds(eng::GameObject* model, eng::Transform* body) {
+    std::vector<eng::MeshRenderer*> renderers;
+    model->getComponentsInChildren(renderers, true);
+    eng::Bounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    const glm::mat4 toBody = body->worldToLocalMatrix();
+    for (const eng::MeshRenderer* r : renderers) {
+        const eng::Bounds b = r->localBounds();
+        const glm::mat4 m = toBody * r->transform()->localToWorldMatrix();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
+            const glm::vec3 p = glm::vec3(m * glm::vec4(corner, 1.0f));
+            box.min = glm::min(box.min, p);
+            box.max = glm::max(box.max, p);
+        }
+    }
+    return box;
+}
 
 eng::GameObject* buildAnimal(const AnimalDef& def) {
-    const AnimalLook look = animalLook(def.kind);
     eng::GameObject* root = eng::GameObject::create(def.name);
     root->setTag("Destroy");
     eng::GameObject* body = eng::GameObject::create("Body", root->transform());
     body->setTag("Animals");
-    body->addComponent<eng::BoxCollider>(eng::BoxColliderDef{.center = def.centre, .size = def.size});
-    // The look hangs under its own object so it can bob without moving the collider.
-    eng::GameObject* model = eng::GameObject::create("Model", body->transform());
-    model->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = look.body});
-    auto* wiggle = root->addComponent<CreatureWiggle>();
-    for (int i = 0; i < look.partCount; ++i) {
-        const AnimalPart& part = look.parts[static_cast<std::size_t>(i)];
-        eng::GameObject* o = eng::GameObject::create("Part", model->transform());
-        o->transform()->setLocalPosition(part.joint);
-        o->transform()->setLocalEulerAngles(part.rest);
-        o->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = part.mesh});
-        wiggle->swings.push_back({o->transform(), part.rest, part.swing, part.rate, part.phase});
-    }
-    if (look.bobHeight > 0.0f) {
-        wiggle->bobber = model->transform();
-        wiggle->bobHeight = look.bobHeight;
-        wiggle->bobRate = look.bobRate;
-    }
+    auto* poser = root->addComponent<AnimalPoser>();
+    poser->kind = def.kind;
+    poser->flying = def.flying;
+    poser->parts = animal_art::animalModel(def.kind);
+    eng::GameObject* model = art::createArtObject(poser->parts, "Model", body->transform(), &poser->joints);
+    model->transform()->setLocalPosition({0.0f, def.flying ? kFlyerDrop : 0.0f, 0.0f});
+    model->transform()->setLocalEulerAngles({0.0f, kFaceRunner, 0.0f});
+    const eng::Bounds box = restBounds(model, body->transform());
+    body->addComponent<eng::BoxCollider>(eng::BoxColliderDef{.center = box.center(), .size = box.size()});
     return root;
 }
 
@@ -80,29 +90,31 @@ eng::GameObject* buildMarker() {
 }  // namespace
 
 std::vector<std::string> animalNamesFor(int startWorld) {
-    const auto& names = startWorld == 1 ? kBeachAnimals : kFarmAnimals;
+    const std::span<const char* const> names = kAnimalLists[startWorld == 1 ? 1 : 0];
     return std::vector<std::string>(names.begin(), names.end());
 }
 
 std::vector<AnimalSpot> animalSpots(int world, int variant) {
-    // On the road's edge, facing across it: turned left on the right-hand side, round on the left.
-    auto at = [](float side, float z) { return AnimalSpot{{kAnimalSpotX * side, 0.0f, z}, side > 0.0f}; };
+    // On the road's edge, on side -1 (left) or 1; most face the runner, a few walk away from it.
+    auto at = [](float side, float z, bool facing = true) {
+        return AnimalSpot{{kAnimalSpotX * side, 0.0f, z}, facing};
+    };
     if (world == 2) {
         switch (variant) {
-            case 1: return {at(-1.0f, 38.0f), at(1.0f, 54.0f)};
+            case 1: return {at(-1.0f, 38.0f), at(1.0f, 54.0f, false)};
             case 2: return {at(1.0f, 44.0f)};
             case 3: return {at(1.0f, 36.0f), at(-1.0f, 56.0f)};
-            case 4: return {at(-1.0f, 48.0f)};
+            case 4: return {at(-1.0f, 48.0f, false)};
             default: return {};
         }
     }
     if (world == 1) {
         switch (variant) {
             case 1: return {at(1.0f, 40.0f)};
-            case 2: return {at(-1.0f, 38.0f), at(1.0f, 55.0f)};
+            case 2: return {at(-1.0f, 38.0f), at(1.0f, 55.0f, false)};
             case 3: return {at(1.0f, 46.0f)};
             case 4: return {at(-1.0f, 40.0f), at(1.0f, 70.0f)};
-            case 5: return {at(-1.0f, 50.0f)};
+            case 5: return {at(-1.0f, 50.0f, false)};
             default: return {};
         }
     }

@@ -5,11 +5,13 @@
 //
 // Fairness: the volumes stand on the road's edge, beside the outer lanes, so no animal ever closes
 // a lane: a low animal next to a high bar in the same lane could be neither jumped nor rolled
-// under, and the obstacle groups are laid out without knowing where the animals are. Each is still
-// sized as a lane obstacle would be (walkers below 0.9, the flyer heading each list from 1.1 up
-// once lifted), and the runner's side probe does not take them for walls.
+// under, and the obstacle groups are laid out without knowing where the animals are. The runner's
+// side probe does not take them for walls. The flyer heading each list hovers at head height once
+// its volume lifts it; the others stand on the verge. They face the oncoming runner, or walk away
+// down the road where a volume is not turned left.
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,11 @@
 
 namespace content {
 
-inline constexpr std::array<const char*, 4> kFarmAnimals = {"Animal_Hen", "Animal_Pig", "Animal_Sheep", "Animal_Duck"};
-inline constexpr std::array<const char*, 4> kBeachAnimals = {"Animal_Seagull", "Animal_Crab", "Animal_Turtle",
-                                                             "Animal_Seal"};
+inline constexpr std::array<const char*, 4> kFarmAnimals = {"Animal_Chicken", "Animal_Pig", "Animal_Sheep",
+                                                            "Animal_Cow"};
+inline constexpr std::array<const char*, 3> kBeachAnimals = {"Animal_Seagull", "Animal_Crab", "Animal_Turtle"};
+// Both lists, the farm's first.
+inline constexpr std::span<const char* const> kAnimalLists[2] = {kFarmAnimals, kBeachAnimals};
 inline constexpr const char* kAnimalContainerTemplate = "AnimalContainer";
 inline constexpr const char* kShowAnimalsTemplate = "ShowAnimals";
 // Instances of each animal the obstacle pool builds up front.
@@ -35,7 +39,7 @@ struct AnimalSpot {
     bool isTurnLeft;
 };
 // How far from the road's centre the volumes stand (the outer lanes are at 2.5).
-inline constexpr float kAnimalSpotX = 4.0f;
+inline constexpr float kAnimalSpotX = 4.2f;
 
 // The volumes of a farm (world 2) or beach (world 1) segment template, 1-based `variant`; none
 // for other worlds. Each stands 35 or more into its segment: a new segment starts at least 185

@@ -55,8 +55,8 @@ eng::GameObject* buildPoolBuilder() {
     eng::GameObject* holder = eng::GameObject::create("ObstaclePool", root->transform());
     auto* pool = holder->addComponent<eng::ObjectPool>();
     for (int n = 1; n <= kObstacleTemplateCount; ++n) pool->addTemplate(std::to_string(n), kObstaclePreload);
-    for (const auto* names : {&kFarmAnimals, &kBeachAnimals})
-        for (const char* name : *names) pool->addTemplate(name, kAnimalPreload);
+    for (const auto names : kAnimalLists)
+        for (const char* name : names) pool->addTemplate(name, kAnimalPreload);
     builder->obstanclePool = pool;
     return root;
 }

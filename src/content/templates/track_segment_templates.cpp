@@ -102,7 +102,7 @@ void addAnimalVolumes(eng::GameObject* root, const SegmentDef& d) {
     for (const AnimalSpot& spot : animalSpots(static_cast<int>(d.theme), d.variant)) {
         eng::GameObject* volume = child("AnimalsController", root->transform(), spot.position);
         volume->addComponent<eng::BoxCollider>(
-            eng::BoxColliderDef{.center = {0.0f, 1.0f, 0.0f}, .size = {1.4f, 2.0f, 2.0f}, .isTrigger = true});
+            eng::BoxColliderDef{.center = {0.0f, 1.0f, 0.0f}, .size = {1.0f, 2.0f, 2.0f}, .isTrigger = true});
         volume->addComponent<AnimalsController>()->isTurnLeft = spot.isTurnLeft;
     }
 }
