@@ -9,16 +9,25 @@
 #include "track/runner_follower.h"
 
 namespace content {
+namespace {
 
-void addRunCreatures(int startWorld) {
-    if (eng::GameObject* o = eng::Templates::instantiate(kAnimalContainerTemplate))
-        if (auto* names = o->getComponent<AnimalContainer>()) names->AnimalsNames = animalNamesFor(startWorld);
+float markerAhead(int startWorld) { return worldTheme(startWorld).fog.end + kShowAnimalsBeyondFog; }
+
+}  // namespace
+
+void addRunCreatures() {
+    eng::Templates::instantiate(kAnimalContainerTemplate);
     if (eng::GameObject* o = eng::Templates::instantiate(kShowAnimalsTemplate))
-        if (auto* marker = o->getComponent<RunnerFollower>())
-            marker->ahead = worldTheme(startWorld).fog.end + kShowAnimalsBeyondFog;
+        if (auto* marker = o->getComponent<RunnerFollower>()) marker->ahead = markerAhead(0);
     eng::Templates::instantiate(kChaserTemplate);
     if (eng::GameObject* o = eng::Templates::instantiate(kRoamingCatTemplate))
         o->transform()->setPosition({kRoamingAreaX, 0.0f, kRoamingAreaZ});
+}
+
+void StartWorldAnimals::OnEnable() {
+    if (AnimalContainer* names = AnimalContainer::Static) names->AnimalsNames = animalNamesFor(startWorld);
+    if (eng::GameObject* o = eng::GameObject::findWithTag("ShowAnimals"))
+        if (auto* marker = o->getComponent<RunnerFollower>()) marker->ahead = markerAhead(startWorld);
 }
 
 }  // namespace content
