@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/app/engine.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
@@ -45,6 +48,7 @@ Key keyOf(SDL_Scancode sc) {
 std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def) {
     std::unique_ptr<SdlAppBackend> b(new SdlAppBackend());
     b->mDef = def;
+    b->mPacer = FramePacer(def.maxFramesPerSecond);
     b->mWindow = std::make_unique<SdlWindow>(def.window);
     if (!b->mWindow->ok()) return nullptr;  // the window logged why
     b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes());
@@ -187,6 +191,7 @@ double SdlAppBackend::waitWhileHidden() {
     while (mHidden && !mQuit) {
         if (SDL_WaitEventTimeout(&e, 250)) handle(e);
     }
+    mPacer.restart();
     return now() - start;
 }
 
@@ -202,6 +207,11 @@ void SdlAppBackend::render() {
     if (mHidden) return;
     mRenderer->draw(frame);
     mWindow->present();
+    // Vsync holds most displays at their rate already; a faster one (or none) waits out the rest.
+    if (Time::captureFramerate() == 0) {
+        const double wait = mPacer.waitAfterPresent(now());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/app_backend.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/frame_system.h"
 #include "platform/backend/sdl_gles3/sdl_window.h"
 
@@ -25,6 +26,10 @@ struct SdlAppBackendDef {
     std::string screenshotPath;
     int screenshotFrame = 0;
     int screenshotScale = 1;
+    // Frames shown per second at most (0: no cap), besides vsync: the HUD's distance and the
+    // results' count-ups advance per shown frame, so a fast display must not make them faster.
+    // Runs with a capture frame rate step fixed time and are not held back.
+    int maxFramesPerSecond = 60;
 };
 
 class SdlAppBackend : public AppBackend, public FrameSystem {
@@ -64,6 +69,7 @@ private:
     bool mShotSaved = false;
     std::string mShotError;
     double mFrequency = 1.0;
+    FramePacer mPacer;
 };
 
 }  // namespace eng
