@@ -14,7 +14,7 @@ public:
     // registered static (StaticResets).
     static void reset();
     // Adds the engine's own frame systems in their order: physics contacts, animators, culling
-    // and frame building, then the UI (pointer dispatch, and its share of the frame). Backends add theirs (drawing, presenting) after these.
+    // and frame building, particles, then the UI (pointer dispatch, and its share of the frame). Backends add theirs (drawing, presenting) after these.
     static void addStandardSystems();
     // Runs frames until the backend quits, `maxFrames` (> 0) have run, or quit() is called.
     // Returns the number of frames run.
