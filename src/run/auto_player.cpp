@@ -142,7 +142,7 @@ void AutoPlayer::beginFrame() {
         steer(*runner);
     } else {
         mTracks.clear();
-        answerScreens(gc, runner);
+        answerScreens(gc);
     }
 }
 
@@ -317,6 +317,11 @@ void AutoPlayer::steer(PlayerController& runner) {
     const autoplay::RunnerSnapshot snap = snapshot(runner);
     look(runner, snap.forwardSpeed);
     const autoplay::Choice choice = mPlanner.decide(snap, mThings);
+    if (mFrame < mLookingAwayUntil) return;
+    if (choice.keys.any() && blunderEvery > 0 && ++mMovesWanted % blunderEvery == 0) {
+        mLookingAwayUntil = mFrame + blunderFrames;
+        return;
+    }
     if (choice.keys.left) press(eng::Key::Left);
     if (choice.keys.right) press(eng::Key::Right);
     if (choice.keys.jump) press(eng::Key::Up);
@@ -341,38 +346,33 @@ void AutoPlayer::throwAtBreakables(const PlayerController& runner, const autopla
     }
 }
 
-void AutoPlayer::answerScreens(GameController* gc, PlayerController* runner) {
-    (void)runner;
-    if (mFrame - mLastButtonFrame < buttonDelayFrames) return;
+void AutoPlayer::answerScreens(GameController* gc) {
     const bool canPay = Saved::get(Keys::TotalCoins) >= GameData::Coin_relive;
-    // A player pays for a continue when the wallet allows, declines otherwise, then plays again.
-    if (canPay && pressWhenShown("CoinsContinues")) {
-        return;
+    // A player pays for a continue when the wallet allows, declines otherwise, then plays again;
+    // on the main menu (a first run, or "Home") it starts one.
+    const char* wanted = nullptr;
+    for (const char* name : {"CoinsContinues", "NoCoinsGameOver", "CloseContinuePanel", "PlayAgain", "PlayButton"}) {
+        if (std::string_view(name) == "CoinsContinues" && !canPay) continue;
+        if (std::string_view(name) == "PlayButton" && gc && gc->currentGameState != GameState::SelectPlayer) continue;
+        // "PlayAgain" reloads the scene; once asked, wait for the reload rather than ask twice.
+        if (std::string_view(name) == "PlayAgain" && gc && mReloadAsked == gc) continue;
+        if (eng::UiSystem::instance().findButton(name)) {
+            wanted = name;
+            break;
+        }
     }
-    if (pressWhenShown("NoCoinsGameOver")) return;
-    if (pressWhenShown("CloseContinuePanel")) return;
-    if (pressWhenShown("PlayAgain")) return;
-    // The main menu (a first run, or "Home"): start one.
-    if (!gc || gc->currentGameState == GameState::SelectPlayer) pressWhenShown("PlayButton");
-}
-
-bool AutoPlayer::pressWhenShown(const char* button) {
-    eng::UiSystem& ui = eng::UiSystem::instance();
-    eng::GameObject* found = ui.findButton(button);
-    if (!found) {
-        if (mShownButton == button) mShownButton.clear();
-        return false;
-    }
-    if (mShownButton != button) {
+    eng::GameObject* button = wanted ? eng::UiSystem::instance().findButton(wanted) : nullptr;
+    if (!button || !(mShownButton == button)) {
         mShownButton = button;
         mShownSince = mFrame;
-        return true;
+        return;
     }
-    if (mFrame - mShownSince < buttonDelayFrames) return true;
-    mShownButton.clear();
+    // A player takes a moment to read a screen, and presses one button at a time.
+    if (mFrame - mShownSince < buttonDelayFrames || mFrame - mLastButtonFrame < buttonDelayFrames) return;
     mLastButtonFrame = mFrame;
+    mShownButton.reset();
     ++mButtonPresses;
-    if (std::string_view(button) == "CoinsContinues") ++mCurrent.continues;
-    ui.click(found);
-    return true;
+    if (std::string_view(wanted) == "CoinsContinues") ++mCurrent.continues;
+    if (std::string_view(wanted) == "PlayAgain") mReloadAsked = gc;
+    eng::UiSystem::instance().click(button);
 }

@@ -19,6 +19,7 @@
 
 namespace eng {
 class Collider;
+class GameObject;
 }
 
 class GameController;
@@ -39,6 +40,10 @@ public:
     int buttonDelayFrames = 24;
     // How far ahead the lanes are looked at, in track units.
     float lookAhead = 90.0f;
+    // 0: plays as well as it can. N: every Nth move it wants to make, it looks away instead and
+    // presses nothing for `blunderFrames` frames (tests that need crashes; a clumsier show).
+    int blunderEvery = 0;
+    int blunderFrames = 40;
 
     void beginFrame() override;
     // Logs the run still going, if any (the process is about to end).
@@ -65,8 +70,7 @@ private:
     void add(const eng::Collider* collider, const PlayerController& runner);
     autoplay::RunnerSnapshot snapshot(const PlayerController& runner) const;
     void throwAtBreakables(const PlayerController& runner, const autoplay::RunnerSnapshot& snap);
-    void answerScreens(GameController* gc, PlayerController* runner);
-    bool pressWhenShown(const char* button);
+    void answerScreens(GameController* gc);
     int runCoins(const PlayerController* runner) const;
 
     autoplay::Planner mPlanner;
@@ -75,12 +79,15 @@ private:
     std::vector<Track> mTracks, mNextTracks;
     std::vector<eng::Key> mHeld;
     int mFrame = 0;
+    int mMovesWanted = 0;
+    int mLookingAwayUntil = 0;
     float mLastThrowTime = -10.0f;
 
-    // Buttons: the one on screen and since when; nothing is pressed twice in a row too quickly.
-    std::string mShownButton;
+    // Buttons: the one to press on screen and since when; nothing is pressed twice in a row too quickly.
+    eng::Handle<eng::GameObject> mShownButton;
     int mShownSince = 0;
     int mLastButtonFrame = -1000;
+    eng::Handle<GameController> mReloadAsked;  // the run scene whose "PlayAgain" was pressed
 
     // The run being followed.
     eng::Handle<GameController> mRunController;
