@@ -9,6 +9,8 @@ namespace pending {
 inline constexpr eng::MethodName GeneratePowerUps = eng::MethodName::fromData("GeneratePowerUps");
 // GameController's ball throw, asked for by the throw control.
 inline constexpr eng::MethodName GenerateWeapon = eng::MethodName::fromData("GenerateWeapon");
+// GameController's bonus jet pack, asked for by the HUD at each coin boost.
+inline constexpr eng::MethodName GenerateJetPackPower = eng::MethodName::fromData("GenerateJetPackPower");
 // GameController's coin production: wired to be cancelled, never started.
 inline constexpr eng::MethodName GenerateCoins = eng::MethodName::fromData("GenerateCoins");
 }  // namespace pending

@@ -107,6 +107,13 @@ public:
     void isPlayerOnGround();
     void PlayJumpSound();
 
+    // TODO: stand-ins until the respawn and the power-up ends land with the contacts and power-ups.
+    void RespwanPlayer() {}
+    void switchOffMagnet() { isMagnetIndicator = false; }
+    void switchOffMultiplier() { isMultiplierIndicator = false; }
+    void JetPackPowerReset() { isFlyModeIndicator = false; }
+    void PowerJumpReset() { isJumpModeIndicator = false; }
+
     void Start() override;
     void FixedUpdate() override;
 
