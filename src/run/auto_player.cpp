@@ -349,10 +349,13 @@ void AutoPlayer::throwAtBreakables(const PlayerController& runner, const autopla
 void AutoPlayer::answerScreens(GameController* gc) {
     const bool canPay = Saved::get(Keys::TotalCoins) >= GameData::Coin_relive;
     // A player pays for a continue when the wallet allows, declines otherwise, then plays again;
-    // on the main menu (a first run, or "Home") it starts one.
+    // on the main menu (a first run, or "Home") it starts one, and a pause (the window lost its
+    // focus) it resumes.
     const char* wanted = nullptr;
-    for (const char* name : {"CoinsContinues", "NoCoinsGameOver", "CloseContinuePanel", "PlayAgain", "PlayButton"}) {
+    for (const char* name :
+         {"CoinsContinues", "NoCoinsGameOver", "CloseContinuePanel", "PlayAgain", "PlayButton", "NoGiveUp"}) {
         if (std::string_view(name) == "CoinsContinues" && !canPay) continue;
+        if (std::string_view(name) == "NoGiveUp" && (!gc || gc->currentGameState != GameState::Pause)) continue;
         if (std::string_view(name) == "PlayButton" && gc && gc->currentGameState != GameState::SelectPlayer) continue;
         // "PlayAgain" reloads the scene; once asked, wait for the reload rather than ask twice.
         if (std::string_view(name) == "PlayAgain" && gc && mReloadAsked == gc) continue;
