@@ -130,6 +130,14 @@ std::string oneDecimal(float v) {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer() {
+    // Room for a busy stretch of track, so steady frames allocate nothing.
+    mThings.reserve(128);
+    mSeen.reserve(256);
+    mTracks.reserve(128);
+    mNextTracks.reserve(128);
+}
+
 void AutoPlayer::beginFrame() {
     ++mFrame;
     releaseKeys();

@@ -45,6 +45,8 @@ public:
     int blunderEvery = 0;
     int blunderFrames = 40;
 
+    AutoPlayer();
+
     void beginFrame() override;
     // Logs the run still going, if any (the process is about to end).
     void finish();

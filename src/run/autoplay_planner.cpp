@@ -91,7 +91,7 @@ struct Planner::Sim {
 
     // Where the lane lerp puts x `ahead` game seconds from now.
     float xAfter(const RunnerSnapshot& r, float ahead) const {
-        if (ahead <= 0.0f) return x;
+        if (ahead <= 0.0f || std::fabs(x - targetX) < 1e-4f) return x;
         const float keep = std::pow(1.0f - std::clamp(r.laneShift, 0.0f, 1.0f), ahead / r.fixedStep);
         return targetX + (x - targetX) * keep;
     }
@@ -183,80 +183,89 @@ int Planner::reflexNow(const RunnerSnapshot& r, const std::vector<Thing>& things
     return p.effectStep == r.latencySteps + 1 ? p.action : kNone;
 }
 
-float Planner::score(const RunnerSnapshot& r, const Plan& plan, bool& crashed) const {
-    const float dt = r.fixedStep;
-    const int steps = static_cast<int>(std::ceil(horizon / dt));
-    const int firstEffect = r.latencySteps + 1;
-    const std::size_t n = mNear.size();
-    // NOTE: per-plan scratch lives on the stack; the near list is small (tens of things).
-    constexpr std::size_t kMaxThings = 96;
-    float clear[kMaxThings];
-    bool taken[kMaxThings];
-    const std::size_t count = std::min(n, kMaxThings);
-    for (std::size_t i = 0; i < count; ++i) {
-        clear[i] = kClearCap;
-        taken[i] = false;
-    }
-
-    Sim st = Sim::from(r);
+// One plan being played forward: the runner's model and what the plan has scored so far. Plans
+// that share a start share its play: a later lane change continues from a copy made at its step.
+struct Planner::Run {
+    static constexpr std::size_t kMaxThings = 96;
+    Sim st;
     float total = 0.0f;
-    crashed = false;
+    bool crashed = false;
     ReflexPlan reflex;
     bool dirty = false;
+    float clear[kMaxThings];
+    bool taken[kMaxThings];
+};
 
-    auto sideMove = [&](int direction) {
-        const int to = st.lane + direction;
-        if (to < 0 || to > 2) return;
-        // The side probe: rays at the runner's height from its z +/- the offset, sideways.
-        const float t = static_cast<float>(st.step) * dt;
-        for (std::size_t i = 0; i < count; ++i) {
-            const Thing& th = *mNear[i];
-            if (!th.stopsSideProbe) continue;
-            const glm::vec3 shift = th.velocity * t;
-            if (st.y < th.min.y + shift.y || st.y > th.max.y + shift.y) continue;
-            const float z0 = th.min.z + shift.z, z1 = th.max.z + shift.z;
-            const bool ahead = st.z + r.probeOffset >= z0 && st.z + r.probeOffset <= z1;
-            const bool behind = st.z - r.probeOffset >= z0 && st.z - r.probeOffset <= z1;
-            if (!ahead && !behind) continue;
-            const Span ray = direction < 0 ? Span{st.x - r.probeLength, st.x} : Span{st.x, st.x + r.probeLength};
-            if (gap(ray, {th.min.x + shift.x, th.max.x + shift.x}) < 0.0f) {
-                total += kRefused;
-                return;
-            }
+Planner::Planner() : mCheckpoints(std::size(kSecondSteps)) { mNear.reserve(Run::kMaxThings); }
+Planner::~Planner() = default;
+
+void Planner::sideMove(const RunnerSnapshot& r, Run& run, int direction) const {
+    Sim& st = run.st;
+    const int to = st.lane + direction;
+    if (to < 0 || to > 2) return;
+    // The side probe: rays at the runner's height from its z +/- the offset, sideways.
+    const float t = static_cast<float>(st.step) * r.fixedStep;
+    const std::size_t count = std::min(mNear.size(), Run::kMaxThings);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Thing& th = *mNear[i];
+        if (!th.stopsSideProbe) continue;
+        const glm::vec3 shift = th.velocity * t;
+        if (st.y < th.min.y + shift.y || st.y > th.max.y + shift.y) continue;
+        const float z0 = th.min.z + shift.z, z1 = th.max.z + shift.z;
+        const bool ahead = st.z + r.probeOffset >= z0 && st.z + r.probeOffset <= z1;
+        const bool behind = st.z - r.probeOffset >= z0 && st.z - r.probeOffset <= z1;
+        if (!ahead && !behind) continue;
+        const Span ray = direction < 0 ? Span{st.x - r.probeLength, st.x} : Span{st.x, st.x + r.probeLength};
+        if (gap(ray, {th.min.x + shift.x, th.max.x + shift.x}) < 0.0f) {
+            run.total += kRefused;
+            return;
         }
-        st.lane = to;
-        st.targetX = r.lanes[to];
-        total += kLaneChange;
-        dirty = true;
-    };
+    }
+    st.lane = to;
+    st.targetX = r.lanes[to];
+    run.total += kLaneChange;
+    run.dirty = true;
+}
+
+void Planner::play(const RunnerSnapshot& r, Run& run, const Plan& plan, int from, int to, Run* checkpoints) const {
+    const float dt = r.fixedStep;
+    const int firstEffect = r.latencySteps + 1;
+    const std::size_t count = std::min(mNear.size(), Run::kMaxThings);
+    const float shift = std::clamp(r.laneShift, 0.0f, 1.0f);
+    Sim& st = run.st;
+
     auto vertical = [&](int action) {
         if (action == kJump && st.grounded && !r.flying) {
             st.vy = r.jumpSpeed;
             st.grounded = false;
             st.lowLeft = 0.0f;
-            dirty = true;
+            run.dirty = true;
         } else if (action == kRoll && !r.flying) {
             st.lowLeft = r.rollLength;
-            dirty = true;
+            run.dirty = true;
         }
     };
 
-    for (int s = 1; s <= steps; ++s) {
+    for (int s = from; s <= to && !run.crashed; ++s) {
+        if (checkpoints) {
+            for (std::size_t k = 0; k < std::size(kSecondSteps); ++k)
+                if (s == firstEffect + kSecondSteps[k]) checkpoints[k] = run;
+        }
         // Keys and reflex moves act at the start of their step, from the state the step begins in.
         if (s == firstEffect) {
-            if (plan.lateral != 0) sideMove(plan.lateral);
+            if (plan.lateral != 0) sideMove(r, run, plan.lateral);
             vertical(plan.vertical);
-            dirty = true;
+            run.dirty = true;
         }
-        if (s == plan.secondStep) sideMove(plan.secondLateral);
-        if (s > firstEffect && s == reflex.effectStep) {
-            vertical(reflex.action);
-            reflex = {};
+        if (s == plan.secondStep) sideMove(r, run, plan.secondLateral);
+        if (s > firstEffect && s == run.reflex.effectStep) {
+            vertical(run.reflex.action);
+            run.reflex = {};
         }
 
         const float tPrev = static_cast<float>(st.step) * dt;
         const float zPrev = st.z;
-        st.x += (st.targetX - st.x) * std::clamp(r.laneShift, 0.0f, 1.0f);
+        st.x += (st.targetX - st.x) * shift;
         if (!r.flying) {
             if (st.grounded && (st.jumpPending || st.launchPending)) {
                 // A pad's launch wins over a plain jump asked for at the same time.
@@ -264,7 +273,7 @@ float Planner::score(const RunnerSnapshot& r, const Plan& plan, bool& crashed) c
                     st.vy = r.launchSpeed;
                     st.grounded = false;
                     st.lowLeft = 0.0f;
-                    dirty = true;
+                    run.dirty = true;
                 } else {
                     vertical(kJump);
                 }
@@ -274,12 +283,12 @@ float Planner::score(const RunnerSnapshot& r, const Plan& plan, bool& crashed) c
             // and the launch follows on landing).
             for (std::size_t i = 0; i < count; ++i) {
                 const Thing& th = *mNear[i];
-                if (th.kind != ThingKind::Pad || taken[i]) continue;
+                if (th.kind != ThingKind::Pad || run.taken[i]) continue;
                 const glm::vec3 shift = th.velocity * tPrev;
                 if (st.x < th.min.x + shift.x || st.x > th.max.x + shift.x) continue;
                 const float front = st.grounded ? st.z + r.radius : st.z;
                 if (front < th.min.z + shift.z || st.z > th.max.z + shift.z) continue;
-                taken[i] = true;
+                run.taken[i] = true;
                 if (!st.grounded) {
                     st.launchPending = true;
                     break;
@@ -287,7 +296,7 @@ float Planner::score(const RunnerSnapshot& r, const Plan& plan, bool& crashed) c
                 st.vy = r.launchSpeed;
                 st.grounded = false;
                 st.lowLeft = 0.0f;
-                dirty = true;
+                run.dirty = true;
                 break;
             }
             if (!st.grounded) {
@@ -297,7 +306,7 @@ float Planner::score(const RunnerSnapshot& r, const Plan& plan, bool& crashed) c
                     st.y = r.restY;
                     st.vy = 0.0f;
                     st.grounded = true;
-                    dirty = true;
+                    run.dirty = true;
                 }
             }
         }
@@ -327,23 +336,30 @@ float Planner::score(const RunnerSnapshot& r, const Plan& plan, bool& crashed) c
             // still stops against what it meets, so deadly things are avoided in the air too.
             if (th.kind == ThingKind::Deadly) {
                 if (d < 0.0f) {
-                    crashed = true;
-                    return total + kCrash + kCrashPerSecond * t;
+                    run.crashed = true;
+                    run.total += kCrash + kCrashPerSecond * t;
+                    return;
                 }
-                clear[i] = std::min(clear[i], d);
-            } else if (d < 0.0f && !taken[i]) {
-                taken[i] = true;
-                total += th.kind == ThingKind::Coin ? kCoin : th.kind == ThingKind::Pickup ? kPickup : kBreakableTouch;
+                run.clear[i] = std::min(run.clear[i], d);
+            } else if (d < 0.0f && !run.taken[i]) {
+                run.taken[i] = true;
+                run.total += th.kind == ThingKind::Coin ? kCoin : th.kind == ThingKind::Pickup ? kPickup : kBreakableTouch;
             }
         }
 
-        if (s >= firstEffect && (dirty || s >= reflex.recheckStep)) {
-            reflex = planReflex(r, st, s, 0, 0.5f, mNear);
-            dirty = false;
+        if (s >= firstEffect && (run.dirty || s >= run.reflex.recheckStep)) {
+            run.reflex = planReflex(r, st, s, 0, 0.5f, mNear);
+            run.dirty = false;
         }
     }
+}
+
+float Planner::finalScore(const Run& run) const {
+    float total = run.total;
+    if (run.crashed) return total;
+    const std::size_t count = std::min(mNear.size(), Run::kMaxThings);
     for (std::size_t i = 0; i < count; ++i)
-        if (mNear[i]->kind == ThingKind::Deadly) total += kClearWeight * clear[i];
+        if (mNear[i]->kind == ThingKind::Deadly) total += kClearWeight * run.clear[i];
     return total;
 }
 
@@ -355,42 +371,61 @@ Choice Planner::decide(const RunnerSnapshot& r, const std::vector<Thing>& things
         const float zLo = std::min(t.min.z, t.min.z + t.velocity.z * horizon);
         const float zHi = std::max(t.max.z, t.max.z + t.velocity.z * horizon);
         if (zHi < r.position.z - r.probeOffset - 2.0f || zLo > r.position.z + reach) continue;
-        mNear.push_back(&t);
+        if (mNear.size() < Run::kMaxThings) mNear.push_back(&t);
     }
 
     const Sim start = Sim::from(r);
     const ReflexPlan now = planReflex(r, start, 0, r.latencySteps, 0.5f * r.frameSteps, mNear);
     const int wanted = now.effectStep == r.latencySteps + 1 ? now.action : kNone;
     const int firstEffect = r.latencySteps + 1;
+    const int steps = static_cast<int>(std::ceil(horizon / r.fixedStep));
 
     Choice best;
     bool haveBest = false;
-    float bestScore = 0.0f;
+    auto consider = [&](const Plan& plan, const Run& run) {
+        float s = finalScore(run);
+        ++mPlans;
+        if (plan.vertical == wanted) s += kPreferReflex;
+        if (plan.lateral == 0) s += kPreferStay;
+        if (haveBest && s <= best.score) return;
+        haveBest = true;
+        best.keys = Keys{plan.lateral < 0, plan.lateral > 0, plan.vertical == kJump, plan.vertical == kRoll};
+        best.crashAhead = run.crashed;
+        best.score = s;
+    };
+
     mPlans = 0;
+    Run base;
+    base.st = start;
+    const std::size_t count = std::min(mNear.size(), Run::kMaxThings);
+    for (std::size_t i = 0; i < count; ++i) {
+        base.clear[i] = kClearCap;
+        base.taken[i] = false;
+    }
     for (int lateral : {0, -1, 1}) {
         const int lane = start.lane + lateral;
         if (lane < 0 || lane > 2) continue;
         for (int vert : {kNone, kJump, kRoll}) {
             if (r.flying && vert != kNone) continue;
             if (vert == kJump && (!r.grounded || r.jumpPending || r.launchPending)) continue;
-            for (int second = -1; second < static_cast<int>(std::size(kSecondSteps)) * 2; ++second) {
-                Plan plan{lateral, vert, -1, 0};
-                if (second >= 0) {
-                    plan.secondStep = firstEffect + kSecondSteps[second / 2];
-                    plan.secondLateral = second % 2 ? 1 : -1;
-                    if (lane + plan.secondLateral < 0 || lane + plan.secondLateral > 2) continue;
-                }
-                bool crashed = false;
-                float s = score(r, plan, crashed);
-                ++mPlans;
-                if (vert == wanted) s += kPreferReflex;
-                if (lateral == 0) s += kPreferStay;
-                if (!haveBest || s > bestScore) {
-                    haveBest = true;
-                    bestScore = s;
-                    best.keys = Keys{lateral < 0, lateral > 0, vert == kJump, vert == kRoll};
-                    best.crashAhead = crashed;
-                    best.score = s;
+            // The plan without a later lane change, keeping a copy of its play at each step where
+            // one may come; each later change then plays on from its copy.
+            const Plan plan{lateral, vert, -1, 0};
+            Run run = base;
+            for (Run& c : mCheckpoints) c.crashed = true;  // a step the play never reaches branches nothing
+            play(r, run, plan, 1, steps, mCheckpoints.data());
+            consider(plan, run);
+            for (std::size_t k = 0; k < std::size(kSecondSteps); ++k) {
+                const int at = firstEffect + kSecondSteps[k];
+                if (at > steps) break;
+                const Run& from = mCheckpoints[k];
+                if (from.crashed) break;  // crashed (or ended) before this change could come
+                for (int second : {-1, 1}) {
+                    if (lane + second < 0 || lane + second > 2) continue;
+                    const Plan later{lateral, vert, at, second};
+                    Run branch = from;
+                    play(r, branch, later, at, steps, nullptr);
+                    consider(later, branch);
                 }
             }
         }

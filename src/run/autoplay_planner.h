@@ -72,6 +72,11 @@ struct Choice {
 
 class Planner {
 public:
+    Planner();
+    ~Planner();
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
+
     // Game seconds played forward for every plan.
     float horizon = 1.6f;
 
@@ -86,15 +91,21 @@ public:
 
 private:
     struct Sim;
+    struct Run;
     struct Plan {
         int lateral = 0;       // -1 left, +1 right, at the first effect step
         int vertical = 0;      // 0 nothing, 1 jump, 2 roll, at the first effect step
         int secondStep = -1;   // a later lane change, at this step
         int secondLateral = 0;
     };
-    float score(const RunnerSnapshot& r, const Plan& plan, bool& crashed) const;
+    // Plays `run` from step `from` to `to` under `plan`; with `checkpoints`, keeps a copy of the
+    // run at the start of each step where a later lane change may come.
+    void play(const RunnerSnapshot& r, Run& run, const Plan& plan, int from, int to, Run* checkpoints) const;
+    void sideMove(const RunnerSnapshot& r, Run& run, int direction) const;
+    float finalScore(const Run& run) const;
 
     std::vector<const Thing*> mNear;  // the things a plan can reach this frame
+    std::vector<Run> mCheckpoints;    // one per step where a later lane change may come
     int mPlans = 0;
 };
 
