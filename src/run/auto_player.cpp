@@ -169,8 +169,8 @@ void AutoPlayer::followRun(GameController* gc, PlayerController* runner) {
     // A scene load ended the run we were following (a reload, or the results screen's buttons).
     if (mRunActive && (!mRunController || mRunController.get() != gc)) endRun(true);
     if (!gc || !runner) return;
-    const bool alive = gc->currentGameState == GameState::Playing &&
-                       (runner->CurrentState == PlayerStates::PlayerAlive || runner->CurrentState == PlayerStates::fly);
+    const bool up = runner->CurrentState == PlayerStates::PlayerAlive || runner->CurrentState == PlayerStates::fly;
+    const bool alive = gc->currentGameState == GameState::Playing && up;
     const float z = runner->transform()->position().z;
     if (!mRunActive) {
         if (!alive) return;
@@ -179,18 +179,18 @@ void AutoPlayer::followRun(GameController* gc, PlayerController* runner) {
         mRunner = runner;
         mCurrent = RunRecord{};
         mStartZ = mEndZ = z;
-        mStartTime = mEndTime = eng::Time::time();
         mStartWallet = Saved::get(Keys::TotalCoins);
-        mWasAlive = true;
+        mWasUp = true;
         return;
     }
+    // Game time spent running (the last frame's share), not on the screens between crashes.
     if (alive) {
+        mCurrent.seconds += eng::Time::deltaTime();
         mEndZ = z;
-        mEndTime = eng::Time::time();
-    } else if (mWasAlive) {
-        ++mCurrent.crashes;
     }
-    mWasAlive = alive;
+    // A crash stops the runner itself; a pause only stops the run.
+    if (mWasUp && !up && gc->currentGameState == GameState::Playing) ++mCurrent.crashes;
+    mWasUp = up;
     // The run is over once the results screen offers the next one (or the run state says so).
     if (!alive && (gc->currentGameState == GameState::GameOver || eng::UiSystem::instance().findButton("PlayAgain")))
         endRun(true);
@@ -207,7 +207,6 @@ void AutoPlayer::endRun(bool finished) {
     mRunActive = false;
     mCurrent.finished = finished;
     mCurrent.distance = mEndZ - mStartZ;
-    mCurrent.seconds = mEndTime - mStartTime;
     mCurrent.coins = runCoins(mRunner.get());
     mRuns.push_back(mCurrent);
     eng::Log::info(eng::logText("autoplay: run ", mRuns.size(), finished ? " over after " : " still going after ",

@@ -29,7 +29,7 @@ class AutoPlayer : public eng::FrameSystem {
 public:
     struct RunRecord {
         float distance = 0.0f;  // track units from the end of the entrance to where the run ended
-        float seconds = 0.0f;   // game seconds from the start of running to the last crash
+        float seconds = 0.0f;   // game seconds spent running (the screens between crashes left out)
         int coins = 0;
         int crashes = 0;
         int continues = 0;
@@ -95,11 +95,9 @@ private:
     eng::Handle<GameController> mRunController;
     eng::Handle<PlayerController> mRunner;
     bool mRunActive = false;
-    bool mWasAlive = false;
+    bool mWasUp = false;  // the runner ran at the last frame
     float mStartZ = 0.0f;
-    float mStartTime = 0.0f;
     float mEndZ = 0.0f;
-    float mEndTime = 0.0f;
     int mStartWallet = 0;
     RunRecord mCurrent;
     std::vector<RunRecord> mRuns;

@@ -183,7 +183,7 @@ protected:
         canvas = eng::GameObject::create("Canvas");
         canvas->addComponent<eng::Canvas>();
         clicks = eng::GameObject::create("Menu")->addComponent<Clicks>();
-        for (const char* name : {"CoinsContinues", "CloseContinuePanel", "NoCoinsGameOver", "PlayAgain"}) {
+        for (const char* name : {"CoinsContinues", "CloseContinuePanel", "NoCoinsGameOver", "PlayAgain", "NoGiveUp"}) {
             eng::GameObject* b = eng::GameObject::create(name, canvas->transform());
             b->addComponent<eng::UiButton>()->onClick.bind<&Clicks::OnButtonClick>(clicks);
             b->setActive(false);
@@ -238,6 +238,20 @@ TEST_F(AutoPlayerScreens, DeclinesOnTheNotEnoughCoinsPanelThenPlaysAgainOnce) {
     EXPECT_TRUE(player.runs()[0].finished);
     EXPECT_EQ(player.runs()[0].crashes, 1);
     EXPECT_TRUE(eng::Log::contains("autoplay: run 1 over after "));
+}
+
+TEST_F(AutoPlayerScreens, ResumesAPauseWhichIsNoCrash) {
+    runner->CurrentState = PlayerStates::PlayerAlive;
+    frames(2);
+    game->currentGameState = GameState::Pause;  // the window lost its focus
+    show("NoGiveUp");
+    frames(player.buttonDelayFrames + 1);
+    EXPECT_EQ(clicks->names, std::vector<std::string>{"NoGiveUp"});
+    game->currentGameState = GameState::Playing;
+    frames(2);
+    player.finish();
+    ASSERT_EQ(player.runs().size(), 1u);
+    EXPECT_EQ(player.runs()[0].crashes, 1) << "the fixture's crash, and no more";
 }
 
 TEST_F(AutoPlayerScreens, AnUnfinishedRunIsLoggedAtTheEnd) {
