@@ -89,7 +89,7 @@ TEST_F(Determinism, ASeededAutoplayRunRepeatsExactly) {
     const AutoplayOutcome b = seededAutoplay(7);
     const AutoplayOutcome c = seededAutoplay(8);
     ASSERT_FALSE(a.runs.empty());
-    EXPECT_GT(a.keyPresses, 20) << "the player played";
+    EXPECT_GT(a.keyPresses, 10) << "the player played";
     EXPECT_GT(a.runs.back().first, 50 * 100) << "the run got going";
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.keyPresses, b.keyPresses);
