@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
+#include "track/animals_controller.h"
 #include "track/ground_destroyer.h"
 #include "track/object_group_creator.h"
 #include "track/random_object_enabler.h"
@@ -45,10 +46,12 @@ float segmentLength(const std::string& name) {
     return name == "3 shatan_4" ? 90.0f : 60.0f;
 }
 
-// The only collider a segment or opening may have is its ground: nothing else on or beside the lanes.
+// The only solid collider a segment or opening may have is its ground: nothing else on or beside
+// the lanes. The animal volumes are triggers.
 void expectGroundOnly(eng::GameObject* root, float z0, float z1) {
     std::vector<eng::BoxCollider*> boxes;
     root->getComponentsInChildren(boxes, true);
+    std::erase_if(boxes, [](const eng::BoxCollider* c) { return c->isTrigger() && c->gameObject()->getComponent<AnimalsController>(); });
     ASSERT_EQ(boxes.size(), 1u) << root->name();
     const WorldBox g = worldBox(boxes[0]);
     EXPECT_FLOAT_EQ(g.max.y, 0.0f) << root->name();

@@ -1,7 +1,9 @@
-// The obstacle templates "1".."37", the run scene's obstacle catalogue and the pool builder.
+// The obstacle templates "1".."37", the run scene's obstacle catalogue and the pool builder
+// (whose obstacle pool also holds the track's animals).
 #include <string>
 
 #include "content/art/track_art.h"
+#include "content/templates/track_animal_templates.h"
 #include "content/templates/track_obstacle_table.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
@@ -53,6 +55,8 @@ eng::GameObject* buildPoolBuilder() {
     eng::GameObject* holder = eng::GameObject::create("ObstaclePool", root->transform());
     auto* pool = holder->addComponent<eng::ObjectPool>();
     for (int n = 1; n <= kObstacleTemplateCount; ++n) pool->addTemplate(std::to_string(n), kObstaclePreload);
+    for (const auto names : kAnimalLists)
+        for (const char* name : names) pool->addTemplate(name, kAnimalPreload);
     builder->obstanclePool = pool;
     return root;
 }
