@@ -20,8 +20,9 @@ public:
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 
 // Registers a reset function for process-wide values (at namespace scope, in a header or a .cpp).
+// Named by __COUNTER__, not the line, so two headers with the macro on the same line can meet.
 #define ENG_RESET_STATICS(fn) \
-    [[maybe_unused]] static const bool ENG_CONCAT(engResetRegistered_, __LINE__) = ::eng::StaticResets::add(fn)
+    [[maybe_unused]] static const bool ENG_CONCAT(engResetRegistered_, __COUNTER__) = ::eng::StaticResets::add(fn)
 
 // A class-wide instance pointer (`Static`, `main`) that other components reach the class through.
 // The class calls registerInstance() where it claims the pointer (its Awake or Start); the pointer
