@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/demo/demo_scene.h"
+#include "content/demo/gallery_scene.h"
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
@@ -31,6 +32,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool demo = false;
+    int gallery = -1;
     unsigned long long seed = 0;
     bool seeded = false;
     std::string dataDir;
@@ -48,6 +50,7 @@ void usage() {
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
         "  --demo              show the engine's demo scene instead of the game\n"
+        "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --help              this text");
 }
 
@@ -77,6 +80,11 @@ int parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--gallery") {
+            if (!value(v) || !parseNumber(v, o.gallery) || o.gallery < 0 || o.gallery >= content::kGalleryPages) {
+                std::fprintf(stderr, "lanecats: --gallery takes a page from 0 to %d\n", content::kGalleryPages - 1);
+                return 2;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames" || a == "--width" || a == "--height") {
@@ -98,6 +106,10 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
+            if (v.empty()) {
+                std::fprintf(stderr, "lanecats: --screenshot needs a file name\n");
+                return 2;
+            }
             o.screenshot = v;
         } else {
             std::fprintf(stderr, "lanecats: unknown option '%s' (try --help)\n", argv[i]);
@@ -137,23 +149,48 @@ int main(int argc, char** argv) {
         def.window.fullscreen = options.fullscreen;
         def.screenshotPath = options.screenshot;
         def.screenshotFrame = options.frames;
+        // A window nobody can see only makes sense for a screenshot (or when asked for with
+        // SDL_VIDEODRIVER=offscreen); a run meant to be played stops instead.
+        def.window.allowOffscreen = !options.screenshot.empty();
         window = eng::SdlAppBackend::create(def);
         if (!window) {
-            if (!options.screenshot.empty()) return 1;
-            eng::Log::warning("lanecats: running without a window");
+            eng::Log::error("lanecats: no window, so nothing to play in (--headless runs without one)");
+            eng::SaveStore::close();
+            eng::Engine::reset();
+            return 1;
         }
+        eng::FrameLoop::addSystem(window.get());
     }
-    if (window) eng::FrameLoop::addSystem(window.get());
 
     content::registerAll();
     content::registerDemoScene();
-    eng::SceneManager::loadScene(options.demo ? content::kDemoSceneIndex : 0);
+    content::registerGalleryScenes();
+    eng::SceneManager::loadScene(options.gallery >= 0 ? content::kGallerySceneIndex + options.gallery
+                                 : options.demo    ? content::kDemoSceneIndex
+                                                   : 0);
 
     eng::HeadlessBackend headless;
+    // Windowed runs get SIGINT/SIGTERM as a quit event from SDL; headless ones catch them here.
+    if (!window) {
+        eng::HeadlessBackend::catchStopSignals();
+        eng::Log::info("lanecats: headless run, SIGINT or SIGTERM ends it");
+    }
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
     eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames, " +
                    std::to_string(eng::Time::unscaledTime()) + " s");
+
+    int exitCode = 0;
+    if (window && !options.screenshot.empty() && !window->screenshotSaved()) {
+        std::string why = window->screenshotError();
+        if (frames < options.frames) {
+            why = "the run stopped after " + std::to_string(frames) + " of " + std::to_string(options.frames) + " frames";
+        } else if (why.empty()) {
+            why = "it was never taken";
+        }
+        eng::Log::error("lanecats: screenshot '" + options.screenshot + "' not saved: " + why);
+        exitCode = 1;
+    }
 
     // Objects go first (their hooks may still write the save), then the save, then the window.
     eng::World::reset();
@@ -161,5 +198,5 @@ int main(int argc, char** argv) {
     eng::FrameLoop::reset();
     window.reset();
     eng::Engine::reset();
-    return 0;
+    return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
@@ -135,6 +136,61 @@ float shackle(vec2 p, vec2 centre, bool open) {
     return unite(arc, unite(left, right));
 }
 
+vec2 rotateAbout(vec2 p, vec2 centre, float radians) {
+    const vec2 q = p - centre;
+    const float c = std::cos(radians), s = std::sin(radians);
+    return centre + vec2(c * q.x + s * q.y, -s * q.x + c * q.y);
+}
+
+vec2 onCircle(vec2 centre, float radius, float degrees) {
+    const float a = glm::radians(degrees);
+    return centre + radius * vec2(std::cos(a), std::sin(a));
+}
+
+// A round-ended stroke along a circular arc from `from` to `to` degrees (either way round).
+float sdArc(vec2 p, vec2 centre, float radius, float from, float to, float width) {
+    constexpr int kSteps = 24;
+    float d = 1e9f;
+    vec2 a = onCircle(centre, radius, from);
+    for (int i = 1; i <= kSteps; ++i) {
+        const vec2 b = onCircle(centre, radius, from + (to - from) * static_cast<float>(i) / kSteps);
+        d = std::min(d, sdSegment(p, a, b, width));
+        a = b;
+    }
+    return d;
+}
+
+// "2x" in round strokes, as on the multiplier token.
+float twoTimes(vec2 p) {
+    const vec2 c{0.32f, 0.6f};
+    const float w = 0.06f;
+    const vec2 hookEnd = onCircle(c, 0.15f, -40.0f);
+    float d = sdArc(p, c, 0.15f, 170.0f, -40.0f, w);
+    d = unite(d, sdSegment(p, hookEnd, {0.15f, 0.22f}, w));
+    d = unite(d, sdSegment(p, {0.15f, 0.22f}, {0.48f, 0.22f}, w));
+    d = unite(d, sdSegment(p, {0.6f, 0.22f}, {0.86f, 0.5f}, w * 0.85f));
+    return unite(d, sdSegment(p, {0.6f, 0.5f}, {0.86f, 0.22f}, w * 0.85f));
+}
+
+float gear(vec2 p) {
+    const vec2 c{0.5f, 0.5f};
+    float d = sdCircle(p, c, 0.3f);
+    for (int i = 0; i < 8; ++i) {
+        const vec2 q = rotateAbout(p, c, glm::radians(45.0f * static_cast<float>(i)));
+        d = unite(d, sdRoundBox(q, {0.5f, 0.82f}, {0.075f, 0.09f}, 0.025f));
+    }
+    return cut(d, sdCircle(p, c, 0.13f));
+}
+
+float rosette(vec2 p, vec2 c) {
+    float d = sdCircle(p, c, 0.27f);
+    for (int i = 0; i < 14; ++i) d = unite(d, sdCircle(p, onCircle(c, 0.27f, 360.0f * static_cast<float>(i) / 14.0f), 0.06f));
+    return d;
+}
+
+// A star of outer radius `r` about `c` (points up).
+float starAt(vec2 p, vec2 c, float r) { return starShape(vec2(0.5f, 0.47f) + (p - c) * (0.47f / r)) * (r / 0.47f); }
+
 struct SpriteRecipe {
     const char* name;
     int border;
@@ -156,7 +212,9 @@ std::vector<SpriteRecipe> recipes() {
              c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.22f); }, kGrey);
              c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.55f}, {0.48f, 0.43f}, 0.22f); }, kWhite);
          }},
-        {"bar", 30, [](Cell& c) { c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.48f, 0.24f}, 0.24f); }, kWhite); }},
+        // Sliced only: corners as round as the border, and the shape filling the cell's height, so
+        // a bar thinner than twice the border still has its edges in the corner slices.
+        {"bar", 30, [](Cell& c) { c.fill([](vec2 p) { return sdRoundBox(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.24f); }, kWhite); }},
         {"circle", 0, [](Cell& c) { c.fill([](vec2 p) { return sdCircle(p, {0.5f, 0.5f}, 0.47f); }, kWhite); }},
         {"ring", 0,
          [](Cell& c) {
@@ -285,6 +343,101 @@ std::vector<SpriteRecipe> recipes() {
              c.fill([](vec2 p) { return unite(sdRoundBox(p, {0.5f, 0.33f}, {0.32f, 0.25f}, 0.06f), shackle(p, {0.5f, 0.72f}, true)); }, kWhite);
              c.erase([](vec2 p) { return unite(sdCircle(p, {0.5f, 0.36f}, 0.06f), sdBox(p, {0.5f, 0.26f}, {0.025f, 0.08f})); });
          }},
+        {"2x", 0, [](Cell& c) { c.fill(twoTimes, kWhite); }},
+        {"ball", 0,
+         [](Cell& c) {
+             const vec2 o{0.47f, 0.53f};
+             c.fill([o](vec2 p) { return sdCircle(p, o, 0.37f); }, kWhite);
+             // Wound strands of yarn, kept inside the ball, and a loose end.
+             c.fill([o](vec2 p) {
+                 const float inside = sdCircle(p, o, 0.33f);
+                 float strands = std::abs(sdCircle(p, {0.1f, 0.95f}, 0.55f)) - 0.022f;
+                 strands = unite(strands, std::abs(sdCircle(p, {0.95f, 0.9f}, 0.5f)) - 0.022f);
+                 strands = unite(strands, std::abs(sdCircle(p, {0.55f, -0.05f}, 0.45f)) - 0.022f);
+                 return intersect(strands, inside);
+             }, kGrey);
+             c.fill([](vec2 p) { return sdArc(p, {0.86f, 0.3f}, 0.1f, 180.0f, 330.0f, 0.025f); }, kWhite);
+         }},
+        {"clock_ring", 0,
+         [](Cell& c) {
+             const vec2 o{0.5f, 0.45f};
+             c.fill([o](vec2 p) {
+                 float d = cut(sdCircle(p, o, 0.41f), sdCircle(p, o, 0.33f));
+                 d = unite(d, sdRoundBox(p, {0.5f, 0.9f}, {0.09f, 0.04f}, 0.02f));
+                 d = unite(d, sdBox(p, {0.5f, 0.84f}, {0.035f, 0.04f}));
+                 for (int i = 0; i < 12; ++i) {
+                     const float a = 30.0f * static_cast<float>(i);
+                     d = unite(d, sdSegment(p, onCircle(o, 0.24f, a), onCircle(o, 0.29f, a), i % 3 ? 0.012f : 0.022f));
+                 }
+                 return d;
+             }, kWhite);
+         }},
+        {"video", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 return unite(sdRoundBox(p, {0.4f, 0.5f}, {0.3f, 0.22f}, 0.07f),
+                              sdPolygon(p, {{0.66f, 0.5f}, {0.92f, 0.7f}, {0.92f, 0.3f}}));
+             }, kWhite);
+             c.erase([](vec2 p) { return sdPolygon(p, {{0.32f, 0.38f}, {0.32f, 0.62f}, {0.5f, 0.5f}}); });
+         }},
+        {"share", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const vec2 a{0.72f, 0.78f}, b{0.27f, 0.5f}, d{0.72f, 0.22f};
+                 float s = unite(sdSegment(p, a, b, 0.035f), sdSegment(p, b, d, 0.035f));
+                 s = unite(s, unite(sdCircle(p, a, 0.12f), sdCircle(p, d, 0.12f)));
+                 return unite(s, sdCircle(p, b, 0.12f));
+             }, kWhite);
+         }},
+        {"replay", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const vec2 o{0.5f, 0.48f};
+                 const float r = 0.3f;
+                 const float ring = sdArc(p, o, r, 125.0f, -195.0f, 0.065f);
+                 const float t = glm::radians(125.0f);
+                 const vec2 end = onCircle(o, r, 125.0f);
+                 const vec2 radial{std::cos(t), std::sin(t)}, ahead{-std::sin(t), std::cos(t)};
+                 const vec2 tip = end + ahead * 0.16f;
+                 const float head = sdPolygon(p, {end + radial * 0.15f, tip, end - radial * 0.15f});
+                 return unite(ring, head);
+             }, kWhite);
+         }},
+        {"trophy", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const float bowl = unite(sdBox(p, {0.5f, 0.77f}, {0.27f, 0.09f}),
+                                          intersect(sdCircle(p, {0.5f, 0.68f}, 0.27f), p.y - 0.68f));
+                 float handles = unite(std::abs(sdCircle(p, {0.22f, 0.68f}, 0.1f)) - 0.03f,
+                                       std::abs(sdCircle(p, {0.78f, 0.68f}, 0.1f)) - 0.03f);
+                 handles = intersect(handles, 0.85f - p.y);
+                 float d = unite(bowl, handles);
+                 d = unite(d, sdPolygon(p, {{0.44f, 0.42f}, {0.56f, 0.42f}, {0.54f, 0.26f}, {0.46f, 0.26f}}));
+                 d = unite(d, sdRoundBox(p, {0.5f, 0.2f}, {0.2f, 0.07f}, 0.03f));
+                 return d;
+             }, kWhite);
+             c.fill([](vec2 p) { return starAt(p, {0.5f, 0.68f}, 0.13f); }, kGrey);
+         }},
+        {"new_best", 0,
+         [](Cell& c) {
+             const vec2 o{0.5f, 0.6f};
+             c.fill([](vec2 p) {
+                 return unite(sdPolygon(p, {{0.3f, 0.48f}, {0.46f, 0.4f}, {0.38f, 0.04f}, {0.3f, 0.12f}, {0.2f, 0.08f}}),
+                              sdPolygon(p, {{0.54f, 0.4f}, {0.7f, 0.48f}, {0.8f, 0.08f}, {0.7f, 0.12f}, {0.62f, 0.04f}}));
+             }, kGrey);
+             c.fill([o](vec2 p) { return rosette(p, o); }, kWhite);
+             c.fill([o](vec2 p) { return std::abs(sdCircle(p, o, 0.22f)) - 0.012f; }, kGrey);
+             c.fill([o](vec2 p) { return starAt(p, o, 0.16f); }, kGrey);
+         }},
+        {"settings", 0, [](Cell& c) { c.fill(gear, kWhite); }},
+        {"close", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return sdCircle(p, {0.5f, 0.5f}, 0.46f); }, kWhite);
+             c.erase([](vec2 p) {
+                 return unite(sdSegment(p, {0.33f, 0.33f}, {0.67f, 0.67f}, 0.065f),
+                              sdSegment(p, {0.33f, 0.67f}, {0.67f, 0.33f}, 0.065f));
+             });
+         }},
     };
 }
 
@@ -317,9 +470,14 @@ SpriteAtlas::SpriteAtlas() : mPixels(static_cast<std::size_t>(imageSize) * image
 
     const int perRow = (imageSize - kPad) / (kCell + kPad);
     int slot = 0;
+    const int perColumn = (imageSize - kPad) / (kCell + kPad);
     for (const SpriteRecipe& recipe : recipes()) {
         // Slot 0 of the first row holds the white block.
         const int cellIndex = ++slot;
+        if (cellIndex >= perRow * perColumn) {
+            Log::error(std::string("sprite atlas: no room for '") + recipe.name + "'");
+            break;
+        }
         const int x = kPad + (cellIndex % perRow) * (kCell + kPad);
         const int y = kPad + (cellIndex / perRow) * (kCell + kPad);
         Cell cell(mPixels, x, y, kCell);

@@ -24,7 +24,8 @@ TEST(SpriteAtlas, EveryNamedSpriteIsPaintedWithTransparentCorners) {
     const char* names[] = {"panel", "panel_outline", "button", "bar", "circle", "ring", "coin", "heart", "star",
                            "magnet", "shoe", "jetpack", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
                            "pause", "play", "home", "sound_on", "sound_off", "music", "tick", "cross", "plus",
-                           "lock", "padlock", "padlock_open"};
+                           "lock", "padlock", "padlock_open", "2x", "ball", "clock_ring", "video", "share",
+                           "replay", "trophy", "new_best", "settings", "close"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const int id = atlas().spriteId(name);
@@ -52,6 +53,29 @@ TEST(SpriteAtlas, SpritesDoNotOverlapAndTheirUvsMatchTheirTexels) {
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
     }
+}
+
+// A sliced sprite drawn thinner than twice its border shows only its corner slices, so its
+// shape must reach the cell's edges there or it vanishes.
+TEST(SpriteAtlas, SlicedSpritesReachTheEdgesOfTheirCells) {
+    for (int i = 0; i < atlas().spriteCount(); ++i) {
+        const eng::Sprite& s = *atlas().sprite(i);
+        if (s.border <= 0) continue;
+        SCOPED_TRACE(s.name);
+        const int inset = 4, midX = s.x + s.width / 2, midY = s.y + s.height / 2;
+        EXPECT_GT(atlas().texel(midX, s.y + inset).a, 0.5f) << "top";
+        EXPECT_GT(atlas().texel(midX, s.y + s.height - 1 - inset).a, 0.5f) << "bottom";
+        EXPECT_GT(atlas().texel(s.x + inset, midY).a, 0.5f) << "left";
+        EXPECT_GT(atlas().texel(s.x + s.width - 1 - inset, midY).a, 0.5f) << "right";
+    }
+}
+
+TEST(SpriteAtlas, EverySpriteFindsRoom) {
+    eng::Log::startCapture();
+    const eng::SpriteAtlas fresh;
+    EXPECT_FALSE(eng::Log::contains("no room", eng::LogLevel::Error));
+    EXPECT_GE(fresh.spriteId("close"), 0) << "the last recipe is placed";
+    eng::Log::reset();
 }
 
 TEST(SpriteAtlas, IconsAreWhiteToTintAndTheCoinIsGold) {

@@ -8,13 +8,19 @@ namespace eng {
 class HeadlessBackend : public AppBackend {
 public:
     explicit HeadlessBackend(double frameSeconds = 1.0 / 60.0) : mStep(frameSeconds) {}
-    bool pumpEvents() override { return !mQuit; }
+    // Also false once SIGINT or SIGTERM arrived after catchStopSignals().
+    bool pumpEvents() override;
     double now() override {
         mClock += mStep;
         return mClock;
     }
     bool headless() const override { return true; }
     void requestQuit() { mQuit = true; }
+
+    // Turns SIGINT and SIGTERM into a quit at the next frame, so the run ends the normal way
+    // (save flushed, last log line). A second signal ends the process at once, in case the
+    // normal way hangs.
+    static void catchStopSignals();
 
 private:
     double mStep;

@@ -93,14 +93,19 @@ void GlRenderer::draw(const RenderFrame& frame) {
     }
 }
 
-bool GlRenderer::renderToFile(const RenderFrame& frame, const std::string& path, int scale) {
+bool GlRenderer::renderToFile(const RenderFrame& frame, const std::string& path, int scale, std::string* why) {
     if (scale < 1 || scale > 8) {
-        Log::warning("screenshot: scale " + std::to_string(scale) + " outside 1..8");
+        const std::string reason = "scale " + std::to_string(scale) + " outside 1..8";
+        Log::warning("screenshot: " + reason);
+        if (why) *why = reason;
         return false;
     }
     const glm::ivec2 windowSize = window_.drawableSize();
     const glm::ivec2 size = windowSize * scale;
-    if (!gl_->offscreen.resize(size)) return false;
+    if (!gl_->offscreen.resize(size)) {
+        if (why) *why = "no " + std::to_string(size.x) + "x" + std::to_string(size.y) + " render target";
+        return false;
+    }
     const GlStats kept = stats_;
     gl_->offscreen.bind();
     // The UI keeps the window's layout; only the pixel density grows.
@@ -108,12 +113,15 @@ bool GlRenderer::renderToFile(const RenderFrame& frame, const std::string& path,
     GlRenderTarget::readPixels(size, gl_->pixels);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     stats_ = kept;
-    return PngWriter::write(path, size.x, size.y, gl_->pixels);
+    return PngWriter::write(path, size.x, size.y, gl_->pixels, why);
 }
 
-bool GlRenderer::saveScreenshot(const RenderFrame& frame, const std::string& path, int scale) {
-    if (!gl_) return false;
-    return renderToFile(frame, path, scale);
+bool GlRenderer::saveScreenshot(const RenderFrame& frame, const std::string& path, int scale, std::string* why) {
+    if (!gl_) {
+        if (why) *why = "the renderer did not start";
+        return false;
+    }
+    return renderToFile(frame, path, scale, why);
 }
 
 void GlRenderer::requestScreenshot(const std::string& path, int scale) {

@@ -55,8 +55,9 @@ public:
     // a frame with `uiSize` (zero: drawable pixels); wrapWidth <= 0 does not wrap.
     glm::vec2 measureText(std::string_view text, float fontSize, glm::vec2 uiSize = glm::vec2(0.0f), float wrapWidth = 0.0f);
 
-    // Draws `frame` offscreen at `scale` times the drawable size and writes it as a PNG now.
-    bool saveScreenshot(const RenderFrame& frame, const std::string& path, int scale = 1);
+    // Draws `frame` offscreen at `scale` times the drawable size and writes it as a PNG now;
+    // on failure the reason goes to `why` when given.
+    bool saveScreenshot(const RenderFrame& frame, const std::string& path, int scale = 1, std::string* why = nullptr);
     // The next draw() also writes its frame to `path` at `scale` times the drawable size.
     void requestScreenshot(const std::string& path, int scale = 1);
     // Every following draw() writes "<folder>/<frame number, 4 digits at least> shot.png",
@@ -73,7 +74,7 @@ public:
 private:
     struct Gl;
     void drawAt(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas);
-    bool renderToFile(const RenderFrame& frame, const std::string& path, int scale);
+    bool renderToFile(const RenderFrame& frame, const std::string& path, int scale, std::string* why = nullptr);
 
     SdlWindow& window_;
     SpriteAtlas sprites_;

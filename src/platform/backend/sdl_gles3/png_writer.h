@@ -8,8 +8,10 @@ namespace eng {
 
 class PngWriter {
 public:
-    // `rgba` is width * height * 4 bytes, top row first. Logs and returns false on failure.
-    static bool write(const std::string& path, int width, int height, std::span<const uint8_t> rgba);
+    // `rgba` is width * height * 4 bytes, top row first. Logs and returns false on failure, with
+    // the reason in `why` when given. A file left half-written is removed.
+    static bool write(const std::string& path, int width, int height, std::span<const uint8_t> rgba,
+                      std::string* why = nullptr);
 };
 
 }  // namespace eng

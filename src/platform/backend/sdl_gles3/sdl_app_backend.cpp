@@ -46,10 +46,7 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
     std::unique_ptr<SdlAppBackend> b(new SdlAppBackend());
     b->mDef = def;
     b->mWindow = std::make_unique<SdlWindow>(def.window);
-    if (!b->mWindow->ok()) {
-        Log::error("app: no window with an OpenGL ES 3 context could be made");
-        return nullptr;
-    }
+    if (!b->mWindow->ok()) return nullptr;  // the window logged why
     b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes());
     if (!b->mRenderer->ok()) Log::error("app: the renderer could not start; frames will be blank");
     if (def.sound) {
@@ -194,16 +191,15 @@ double SdlAppBackend::waitWhileHidden() {
 }
 
 void SdlAppBackend::render() {
-    if (mHidden) return;
     const RenderFrame& frame = RenderSystem::instance().frame();
+    // The shot draws offscreen, so a hidden window still takes it.
     const bool shoot = !mDef.screenshotPath.empty() && Time::frameCount() == mDef.screenshotFrame;
     if (shoot) {
-        if (mRenderer->saveScreenshot(frame, mDef.screenshotPath, mDef.screenshotScale)) {
-            Log::info("app: saved screenshot " + mDef.screenshotPath);
-        } else {
-            Log::error("app: could not save screenshot " + mDef.screenshotPath);
-        }
+        mShotError.clear();
+        mShotSaved = mRenderer->saveScreenshot(frame, mDef.screenshotPath, mDef.screenshotScale, &mShotError);
+        if (mShotSaved) Log::info("app: saved screenshot " + mDef.screenshotPath);
     }
+    if (mHidden) return;
     mRenderer->draw(frame);
     mWindow->present();
 }

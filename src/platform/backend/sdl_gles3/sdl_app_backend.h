@@ -29,7 +29,7 @@ struct SdlAppBackendDef {
 
 class SdlAppBackend : public AppBackend, public FrameSystem {
 public:
-    // Null (and a log line) when no window with a GL ES 3 context can be made.
+    // Null (and a log line with the reason) when no window with a GL ES 3 context can be made.
     static std::unique_ptr<SdlAppBackend> create(const SdlAppBackendDef& def);
     ~SdlAppBackend() override;
 
@@ -44,6 +44,9 @@ public:
     SdlWindow& window() { return *mWindow; }
     // Sends OnApplicationPause to every component and pauses or resumes sound; flushes the save.
     void setPaused(bool paused);
+    // Whether the screenshot the def asks for was written; the reason it was not, once tried.
+    bool screenshotSaved() const { return mShotSaved; }
+    const std::string& screenshotError() const { return mShotError; }
 
 private:
     SdlAppBackend() = default;
@@ -58,6 +61,8 @@ private:
     bool mQuit = false;
     bool mHidden = false;
     bool mPaused = false;
+    bool mShotSaved = false;
+    std::string mShotError;
     double mFrequency = 1.0;
 };
 

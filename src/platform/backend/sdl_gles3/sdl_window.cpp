@@ -11,32 +11,65 @@
 namespace eng {
 namespace {
 
-bool hasDisplay() {
+// Names the display the environment points at, e.g. "DISPLAY ':0'"; empty when there is none.
+std::string displayName() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    std::string name;
+    if (wayland && *wayland) name = std::string("WAYLAND_DISPLAY '") + wayland + "'";
+    if (x && *x) name += (name.empty() ? "" : " or ") + std::string("DISPLAY '") + x + "'";
+    return name;
 }
 
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowDef& def) {
-    const char* forced = std::getenv("SDL_VIDEODRIVER");
-    const bool wantOffscreen = !(forced && *forced) && !hasDisplay();
-    if (open(def, wantOffscreen && def.allowOffscreen)) return;
-    if (def.allowOffscreen && !offscreen_) {
-        Log::warning("window: no window on the display, falling back to offscreen rendering");
-        if (open(def, true)) return;
+    const char* forcedEnv = std::getenv("SDL_VIDEODRIVER");
+    const std::string forced = forcedEnv ? forcedEnv : "";
+    std::string where = displayName();
+    if (forced.empty() && where.empty()) {
+        error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    } else if (where.empty()) {
+        where = "the " + forced + " driver";
     }
-    Log::error("window: could not create an OpenGL ES 3.0 window");
+    if (choose(def, forced, where)) {
+        Log::info("window: " + driver_ + ", " + glVersion_);
+        return;
+    }
+    Log::error("window: could not create an OpenGL ES 3.0 window" + (where.empty() ? "" : " on " + where) + ": " + error_);
 }
 
 SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::choose(const SdlWindowDef& def, const std::string& forced, const std::string& where) {
+    const bool askedOffscreen = SDL_strcasecmp(forced.c_str(), "offscreen") == 0;
+    if (forced.empty() && where.empty()) {
+        // Never probe the console's drivers without a display; only a run that may go unseen gets one.
+        if (!def.allowOffscreen) return false;
+        Log::info("window: no display (DISPLAY and WAYLAND_DISPLAY are unset), using the offscreen driver");
+        return open(def, true);
+    }
+    if (open(def, false)) {
+        if (!offscreen_ || askedOffscreen) return true;
+        // SDL moves on to its offscreen driver by itself when no display answers.
+        if (def.allowOffscreen) {
+            Log::warning("window: nothing answers on " + where + ", using the offscreen driver");
+            return true;
+        }
+        close();
+        error_ = "nothing answers there";
+        return false;
+    }
+    if (!def.allowOffscreen || askedOffscreen) return false;
+    Log::warning("window: no window on " + where + " (" + error_ + "), using the offscreen driver");
+    return open(def, true);
+}
 
 bool SdlWindow::open(const SdlWindowDef& def, bool forceOffscreen) {
     close();
     if (forceOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::warning(std::string("window: video init failed: ") + SDL_GetError());
+        error_ = std::string("video init failed: ") + SDL_GetError();
         return false;
     }
     videoInit_ = true;
@@ -60,13 +93,13 @@ bool SdlWindow::open(const SdlWindowDef& def, bool forceOffscreen) {
     window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width > 0 ? def.width : 1280,
                                def.height > 0 ? def.height : 720, flags);
     if (!window_) {
-        Log::warning(std::string("window: ") + SDL_GetError());
+        error_ = SDL_GetError();
         close();
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::warning(std::string("window: GL ES 3.0 context: ") + SDL_GetError());
+        error_ = std::string("no GL ES 3.0 context: ") + SDL_GetError();
         close();
         return false;
     }
@@ -74,14 +107,14 @@ bool SdlWindow::open(const SdlWindowDef& def, bool forceOffscreen) {
     const GLubyte* version = glGetString(GL_VERSION);
     glVersion_ = version ? reinterpret_cast<const char*>(version) : "";
     if (glVersion_.rfind("OpenGL ES 3", 0) != 0) {
-        Log::warning("window: context is not OpenGL ES 3 (" + glVersion_ + ")");
+        error_ = "the context is not OpenGL ES 3 (" + glVersion_ + ")";
         close();
         return false;
     }
     // NOTE: the offscreen driver has no vsync; failing to set it is not an error there.
     if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0 && def.vsync && !offscreen_)
         Log::info("window: vsync unavailable");
-    Log::info("window: " + driver_ + ", " + glVersion_);
+    error_.clear();
     return true;
 }
 

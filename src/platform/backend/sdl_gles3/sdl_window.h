@@ -1,6 +1,7 @@
-// The game window: SDL2 with an OpenGL ES 3.0 context. Without a display (no DISPLAY or
-// WAYLAND_DISPLAY), or when a real window cannot be made, it falls back to SDL's offscreen
-// driver (EGL), so rendering works on a headless machine. Destroy renderers before the window.
+// The game window: SDL2 with an OpenGL ES 3.0 context. SDL_VIDEODRIVER=offscreen asks for SDL's
+// offscreen driver (EGL), so rendering works on a headless machine; without a display (no DISPLAY
+// or WAYLAND_DISPLAY, or one nothing answers on) it falls back to that driver only when the def
+// allows it, and fails otherwise. Destroy renderers before the window.
 #pragma once
 #include <string>
 
@@ -17,7 +18,7 @@ struct SdlWindowDef {
     bool fullscreen = false;  // desktop-sized borderless fullscreen
     bool resizable = true;
     bool vsync = true;
-    bool allowOffscreen = true;  // fall back to the offscreen driver when no window can be made
+    bool allowOffscreen = true;  // fall back to the offscreen driver when no real window can be made
 };
 
 class SdlWindow {
@@ -29,6 +30,8 @@ public:
 
     // False when neither a real nor an offscreen window with a GL ES 3 context could be made.
     bool ok() const { return window_ != nullptr && context_ != nullptr; }
+    // Why the window could not be made; empty once it is.
+    const std::string& error() const { return error_; }
     // Size of the framebuffer in pixels (differs from the window size on high-density screens).
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
@@ -48,6 +51,8 @@ public:
     void makeCurrent();
 
 private:
+    // Opens on the driver the environment asks for, falling back to offscreen where allowed.
+    bool choose(const SdlWindowDef& def, const std::string& forced, const std::string& where);
     bool open(const SdlWindowDef& def, bool forceOffscreen);
     void close();
     SDL_Window* window_ = nullptr;
@@ -56,6 +61,7 @@ private:
     bool offscreen_ = false;
     std::string driver_;
     std::string glVersion_;
+    std::string error_;
 };
 
 }  // namespace eng
