@@ -32,7 +32,7 @@ const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 // A copy of `name` at `position` with identity rotation, or nullptr (logged) when it is missing.
 eng::GameObject* place(const std::string& name, const glm::vec3& position) {
     if (name.empty()) {
-        eng::Log::warning("GameController: a placement template is not set");
+        ENG_WARN_ONCE("GameController: a placement template is not set");
         return nullptr;
     }
     return eng::Templates::instantiate(name, position, kIdentity);
@@ -41,7 +41,7 @@ eng::GameObject* place(const std::string& name, const glm::vec3& position) {
 // A copy of `name` in the template's own rotation, moved to `position`, destroyed `life` later.
 eng::GameObject* placeForAWhile(const std::string& name, const glm::vec3& position, float life) {
     if (name.empty()) {
-        eng::Log::warning("GameController: a placement template is not set");
+        ENG_WARN_ONCE("GameController: a placement template is not set");
         return nullptr;
     }
     eng::GameObject* o = eng::Templates::instantiate(name);
@@ -54,7 +54,7 @@ eng::GameObject* placeForAWhile(const std::string& name, const glm::vec3& positi
 
 void GameController::GeneratePowerUps() {
     if (powerUps.empty()) {
-        eng::Log::warning("GameController: no power-up templates");
+        ENG_WARN_ONCE("GameController: no power-up templates");
         return;
     }
     const int r = eng::Random::range(0, static_cast<int>(powerUps.size()));
@@ -103,7 +103,7 @@ void GameController::GenerateBrokenPots() {
 
 void GameController::GenerateCoins() {
     if (coins.empty()) {
-        eng::Log::warning("GameController: no coin group templates");
+        ENG_WARN_ONCE("GameController: no coin group templates");
         return;
     }
     if (coin_Index >= static_cast<int>(coins.size())) coin_Index = 0;
@@ -118,7 +118,7 @@ void GameController::GenerateCoins() {
 
 void GameController::GenerateCoins_FlyMode() {
     if (coins_FlyMode.empty()) {
-        eng::Log::warning("GameController: no flight coin group templates");
+        ENG_WARN_ONCE("GameController: no flight coin group templates");
         return;
     }
     // The level is read again at every step, as a purchase could change it mid-line.

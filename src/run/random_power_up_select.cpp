@@ -19,7 +19,7 @@ void RandomPowerUpSelect::Start() {
     if (ObjectCount < kEvery) return;
     const GameController* gc = GameController::Static;
     if (!gc || gc->powerUps.empty()) {
-        eng::Log::warning("RandomPowerUpSelect: no run controller power-ups to leave");
+        ENG_WARN_ONCE("RandomPowerUpSelect: no run controller power-ups to leave");
         return;
     }
     const int r = eng::Random::range(0, static_cast<int>(gc->powerUps.size()));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +10,9 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
+#include "run/coin_control.h"
+#include "run/double_jump_mover.h"
+#include "run/random_power_up_select.h"
 #include "track/ground_destroyer.h"
 #include "track/object_group_creator.h"
 #include "track/random_object_enabler.h"
@@ -45,10 +50,31 @@ float segmentLength(const std::string& name) {
     return name == "3 shatan_4" ? 90.0f : 60.0f;
 }
 
-// The only collider a segment or opening may have is its ground: nothing else on or beside the lanes.
+// The only solid a segment or opening may have is its ground: nothing else on or beside the
+// lanes. Its triggers are coins and the shoulder clutter the bonus jet pack sweeps away.
 void expectGroundOnly(eng::GameObject* root, float z0, float z1) {
+    std::vector<eng::BoxCollider*> all;
     std::vector<eng::BoxCollider*> boxes;
-    root->getComponentsInChildren(boxes, true);
+    root->getComponentsInChildren(all, true);
+    int coins = 0;
+    for (eng::BoxCollider* c : all) {
+        if (!c->isTrigger()) {
+            boxes.push_back(c);
+            continue;
+        }
+        const std::string& tag = c->gameObject()->tag();
+        const float x = c->transform()->position().x;
+        if (tag == "Coin") {
+            ++coins;
+            EXPECT_LE(std::abs(x), 2.5f + 1e-4f) << root->name();
+        } else {
+            EXPECT_EQ(tag, "Destory") << root->name();
+            const WorldBox b = worldBox(c);
+            EXPECT_GE(std::min(std::abs(b.min.x), std::abs(b.max.x)), 2.85f) << "clutter clear of the outer lanes";
+            EXPECT_GT(b.min.x * b.max.x, 0.0f) << "on one shoulder";
+        }
+    }
+    EXPECT_GE(coins, 20) << root->name();
     ASSERT_EQ(boxes.size(), 1u) << root->name();
     const WorldBox g = worldBox(boxes[0]);
     EXPECT_FLOAT_EQ(g.max.y, 0.0f) << root->name();
@@ -64,6 +90,7 @@ void expectRenderers(eng::GameObject* root) {
     root->getComponentsInChildren(renderers, true);
     ASSERT_FALSE(renderers.empty());
     for (const eng::MeshRenderer* r : renderers) {
+        if (r->mesh == 0 && r->gameObject()->getComponent<coinControl>()) continue;  // a coin's view bounds
         const eng::MeshData* mesh = eng::RenderSystem::meshes().get(r->mesh);
         ASSERT_NE(mesh, nullptr) << root->name();
         EXPECT_GT(mesh->vertexCount(), 0u);
@@ -152,7 +179,8 @@ TEST_F(TrackTest, ObstacleKindsMatchWhatTheRunnerMustDo) {
         EXPECT_EQ(root->tag(), "Destroy");
         std::vector<eng::BoxCollider*> boxes;
         root->getComponentsInChildren(boxes, true);
-        ASSERT_EQ(boxes.size(), 1u);
+        const bool pad = content::obstacleDef(n)->kind == content::ObstacleKind::Pad;
+        ASSERT_EQ(boxes.size(), pad ? 2u : 1u);
         const eng::BoxCollider* c = boxes[0];
         const auto* look = c->gameObject()->getComponent<eng::MeshRenderer>();
         ASSERT_NE(look, nullptr);
@@ -185,16 +213,29 @@ TEST_F(TrackTest, ObstacleKindsMatchWhatTheRunnerMustDo) {
                 EXPECT_GE(b.max.y, 0.9f);
                 break;
             case content::ObstacleKind::Barrel:
-            case content::ObstacleKind::Pot:
+            case content::ObstacleKind::Pot: {
                 EXPECT_EQ(tag, content::obstacleDef(n)->kind == content::ObstacleKind::Barrel ? "Barrel" : "Pots");
                 EXPECT_TRUE(c->isTrigger());
                 EXPECT_LE(b.max.y, 0.9f + 1e-4f);
+                // Every sixth one leaves a power-up at pickup height.
+                const eng::Transform* spot = root->transform()->find("PowerUpSpot");
+                ASSERT_NE(spot, nullptr);
+                EXPECT_NE(spot->gameObject()->getComponent<RandomPowerUpSelect>(), nullptr);
+                EXPECT_FLOAT_EQ(spot->localPosition().y, 2.0f);
                 break;
-            case content::ObstacleKind::Pad:
+            }
+            case content::ObstacleKind::Pad: {
                 EXPECT_EQ(tag, "DoubleJump");
                 EXPECT_FALSE(c->isTrigger());
                 EXPECT_LE(b.max.y, 0.5f);
+                // Its own volume reaches ahead of it, towards the runner, and launches first.
+                const eng::BoxCollider* volume = boxes[1];
+                EXPECT_TRUE(volume->isTrigger());
+                EXPECT_EQ(volume->gameObject(), c->gameObject());
+                EXPECT_LT(worldBox(volume).min.z, b.min.z - 1.0f);
+                EXPECT_NE(c->gameObject()->getComponent<DoubleJumpMover>(), nullptr);
                 break;
+            }
         }
         const bool impassable =
             content::obstacleDef(n)->kind == content::ObstacleKind::Blocker || content::obstacleDef(n)->kind == content::ObstacleKind::Car;

@@ -6,6 +6,7 @@
 #include "content/scenes/sound_table.h"
 #include "content/scenes/world_theme.h"
 #include "content/templates/cat_templates.h"
+#include "content/templates/pickup_templates.h"
 #include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -104,6 +105,7 @@ void buildRunScene() {
     gc->lanePositions[0] = -2.5f;
     gc->lanePositions[1] = 0.0f;
     gc->lanePositions[2] = 2.5f;
+    applyPickupSettings(*gc);
 
     // One opening section per start world; only the chosen one is shown.
     for (int w = 0; w < kStartWorlds; ++w) {

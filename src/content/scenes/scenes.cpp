@@ -2,6 +2,7 @@
 
 #include "content/scenes/scene_builders.h"
 #include "content/templates/cat_templates.h"
+#include "content/templates/pickup_templates.h"
 #include "content/templates/track_templates.h"
 #include "platform/core/scene_manager.h"
 
@@ -10,6 +11,7 @@ namespace content {
 void registerAll() {
     registerTrackTemplates();
     registerCatTemplates();
+    registerPickupTemplates();
     eng::SceneManager::registerScene(kBootScene, "Boot", buildBootScene);
     eng::SceneManager::registerScene(kLoadingScene, "Loading", buildLoadingScene);
     eng::SceneManager::registerScene(kRunScene, kRunSceneName, buildRunScene);

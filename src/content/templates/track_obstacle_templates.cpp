@@ -10,6 +10,8 @@
 #include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
+#include "run/double_jump_mover.h"
+#include "run/random_power_up_select.h"
 #include "track/create_pool_terrains.h"
 #include "track/object_container.h"
 #include "track/obstacle_weight.h"
@@ -20,6 +22,26 @@ namespace {
 // About 16 side slots are filled at a time, drawn from 37 kinds; three of each covers the
 // usual peaks, so the pool seldom grows during a run.
 constexpr int kObstaclePreload = 3;
+constexpr float kPickupHeight = 2.0f;
+constexpr float kPadVolumeReach = 1.2f;   // ahead of the pad, towards the oncoming runner
+constexpr float kPadVolumeHeight = 0.8f;  // above its top
+
+// Every sixth barrel or pot leaves a power-up where it stood, at pickup height.
+void addPowerUpSpot(eng::GameObject* root) {
+    eng::GameObject* spot = eng::GameObject::create("PowerUpSpot", root->transform());
+    spot->transform()->setLocalPosition({0.0f, kPickupHeight, 0.0f});
+    spot->addComponent<RandomPowerUpSelect>();
+}
+
+// The pad's own trigger volume, reaching ahead of it, so the launch starts as the runner steps
+// on and the pad switches itself off before its solid top could launch the runner again.
+void addPadVolume(eng::GameObject* body, const ObstacleDef& def) {
+    body->addComponent<eng::BoxCollider>(eng::BoxColliderDef{
+        .center = def.centre + glm::vec3(0.0f, kPadVolumeHeight * 0.5f, -kPadVolumeReach * 0.5f),
+        .size = def.size + glm::vec3(0.0f, kPadVolumeHeight, kPadVolumeReach),
+        .isTrigger = true});
+    body->addComponent<DoubleJumpMover>();
+}
 
 // Root tagged "Destroy" (what crash and clean-up searches look for) with one "Body" child that
 // carries the look and the collider, tagged by kind.
@@ -34,6 +56,8 @@ eng::GameObject* buildObstacle(int number) {
     const bool trigger = def.kind == ObstacleKind::Barrel || def.kind == ObstacleKind::Pot;
     body->addComponent<eng::BoxCollider>(
         eng::BoxColliderDef{.center = def.centre, .size = def.size, .isTrigger = trigger});
+    if (trigger) addPowerUpSpot(root);
+    if (def.kind == ObstacleKind::Pad) addPadVolume(body, def);
     return root;
 }
 

@@ -4,10 +4,13 @@
 // leaves a lane open (see track_group_templates.cpp). Segments therefore carry no obstacle on
 // the lanes: their RandomObstacles slots stand beside the road at |x| = 10.5, beyond the reach
 // of the runner's 8-unit side probes from the middle lane (so they neither block a lane nor a
-// lane change), and their random props stand on the verge without colliders.
+// lane change), and their random props stand on the verge without colliders. Coins and shoulder
+// clutter are triggers: nothing on a segment is solid but its ground.
 #include <string>
 
+#include "content/art/clutter_art.h"
 #include "content/art/track_art.h"
+#include "content/templates/coin_layouts.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
@@ -29,6 +32,7 @@ constexpr float kSlotX = 10.5f;
 constexpr float kPropX = 5.3f;
 constexpr int kPropsPerSegment = 4;
 constexpr int kPropsShown = 2;
+constexpr float kShoulderX = 3.75f;  // on the road, beyond the outer lanes' reach (2.85)
 
 struct SegmentDef {
     const char* name;
@@ -91,6 +95,23 @@ void addProps(eng::GameObject* root, Theme theme, int variant, float z0, float z
     }
 }
 
+// Loose clutter on the road's shoulders, clear of the runner even in the outer lanes. Each piece
+// is a trigger tagged "Destory" so the bonus jet pack can sweep it away; nothing else reacts to it.
+void addClutter(eng::GameObject* root, unsigned seed, float z0, float z1) {
+    track_art::Scatter dice(seed * 104729u + 3u);
+    eng::GameObject* clutter = child("Clutter", root->transform(), glm::vec3(0.0f));
+    for (float z = z0 + dice.range(6.0f, 16.0f); z < z1 - 4.0f; z += dice.range(14.0f, 26.0f)) {
+        const float side = dice.next() < 0.5f ? -kShoulderX : kShoulderX;
+        eng::GameObject* piece = child("Clutter", clutter->transform(), {side, 0.0f, z});
+        piece->setTag("Destory");
+        piece->transform()->setLocalEulerAngles({0.0f, dice.range(0.0f, 360.0f), 0.0f});
+        piece->addComponent<eng::MeshRenderer>(
+            eng::MeshRendererDef{.mesh = clutter_art::clutterMesh(dice.pick(clutter_art::kClutterKinds))});
+        piece->addComponent<eng::BoxCollider>(
+            eng::BoxColliderDef{.center = {0.0f, 0.2f, 0.0f}, .size = {0.6f, 0.4f, 0.6f}, .isTrigger = true});
+    }
+}
+
 eng::GameObject* buildSegment(const SegmentDef& d) {
     const float len = static_cast<float>(d.length);
     eng::GameObject* root = eng::GameObject::create(d.name);
@@ -100,6 +121,9 @@ eng::GameObject* buildSegment(const SegmentDef& d) {
     addScenery(root, track_art::sceneryMesh(d.theme, d.variant, 0, d.length));
     addSideSlots(root, 8.0f + static_cast<float>(d.variant % 3) * 4.0f, len);
     addProps(root, d.theme, d.variant, 0.0f, len);
+    const unsigned seed = static_cast<unsigned>(d.theme) * 16u + static_cast<unsigned>(d.variant);
+    coins::addSegmentCoins(root->transform(), seed, 0.0f, len);
+    addClutter(root, seed, 0.0f, len);
     return root;
 }
 
@@ -107,6 +131,7 @@ constexpr int kOpeningStart = -80;
 constexpr int kOpeningEnd = 200;
 constexpr float kArchZ = -20.0f;
 constexpr float kOpeningFirstSlot = 40.0f;  // nothing but verge props before the run gets going
+constexpr float kOpeningFirstCoins = 20.0f;
 
 eng::GameObject* buildOpening(int world) {
     const auto theme = static_cast<Theme>(world);
@@ -118,6 +143,9 @@ eng::GameObject* buildOpening(int world) {
     arch->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = track_art::archMesh(theme)});
     addSideSlots(root, kOpeningFirstSlot, static_cast<float>(kOpeningEnd));
     addProps(root, theme, 0, static_cast<float>(kOpeningStart), static_cast<float>(kOpeningEnd));
+    const unsigned seed = 200u + static_cast<unsigned>(world);
+    coins::addSegmentCoins(root->transform(), seed, kOpeningFirstCoins, static_cast<float>(kOpeningEnd));
+    addClutter(root, seed, static_cast<float>(kOpeningStart), static_cast<float>(kOpeningEnd));
     return root;
 }
 
