@@ -8,6 +8,7 @@
 #include "platform/app/frame_loop.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
 #include "run/game_controller.h"
 #include "run/player_controller.h"

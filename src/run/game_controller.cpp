@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/static_reset.h"
 #include "platform/physics/physics.h"
+#include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
 #include "platform/render/camera.h"
 #include "run/player_camera.h"
@@ -36,7 +37,7 @@ void GameController::OnEnable() { currentGameState = GameState::SelectPlayer; }
 
 void GameController::OnDisable() {
     cancelInvoke();
-    PlayerController::DestroyUpCoins.unsubscribe<&GameController::onDestoryUPCoinsCall>(this);
+    unlisten(PlayerController::DestroyUpCoins, &GameController::onDestoryUPCoinsCall);
 }
 
 void GameController::Update() { StreamingTick(); }
@@ -75,7 +76,7 @@ void GameController::StartGame(PlayerController* runner) {
     eng::Camera* mainCamera = eng::Camera::main();
     mainCameraTrans = mainCamera ? mainCamera->transform() : nullptr;
     eng::Physics::ignoreLayerCollision(0, 2);
-    PlayerController::DestroyUpCoins.subscribe<&GameController::onDestoryUPCoinsCall>(this);
+    listen(PlayerController::DestroyUpCoins, &GameController::onDestoryUPCoinsCall);
 
     if (!player) {
         const int index = GameData::CurrentScenePlayer;
@@ -126,7 +127,7 @@ void GameController::GenerateObstacles() {
 bool GameController::runPaused() const { return isGamePaused; }
 GameState GameController::runState() const { return currentGameState; }
 void GameController::despawnSegment(eng::Transform* segmentRoot) { DespawnBlock(segmentRoot); }
-CreatePoolTerrains* GameController::poolBuilder() const { return createPool; }
+CreatePoolTerrains* GameController::poolBuilder() const { return createPool.get(); }
 
 void GameController::resetStatics() {
     Static = nullptr;

@@ -12,6 +12,7 @@
 
 #include "common/run_types.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/static_reset.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -38,14 +39,15 @@ public:
     // Run fields.
     GameState currentGameState = GameState::SelectPlayer;
     bool isGamePaused = false;
-    eng::GameObject* player = nullptr;
-    eng::Transform* playerTransform = nullptr;
+    // The runner may be destroyed and replaced during the run; these read empty once it is gone.
+    eng::Handle<eng::GameObject> player;
+    eng::Handle<eng::Transform> playerTransform;
     float lastPlayerPosition = 0.0f;
-    eng::Transform* mainCameraTrans = nullptr;
-    PlayerCamera* cameraScript = nullptr;
+    eng::Handle<eng::Transform> mainCameraTrans;
+    eng::Handle<PlayerCamera> cameraScript;
     std::vector<std::string> AllPlayers;  // runner template names, indexed like CurrentScenePlayer
     ObstacleGenerator* obstacleGen = nullptr;
-    CreatePoolTerrains* createPool = nullptr;
+    eng::Handle<CreatePoolTerrains> createPool;  // the pool builder, kept across scene loads
     int currentScene = 0;
     Worlds currentWorld = Worlds::world1;
     bool stopObsticalIns = false;
@@ -55,15 +57,15 @@ public:
     // Streaming fields.
     bool usePool = true;
     std::vector<std::string> World1, World2, World3, World4;  // template names for the unpooled mode
-    eng::ObjectPool* newBlockPool = nullptr;
+    eng::Handle<eng::ObjectPool> newBlockPool;  // one of the pool builder's pools
     float StartWorldOffset = 0.0f;
     float distanceToStopWorlds = 300.0f;
     int newWay_Index = 3;
     int selectedGroundIndex = 0;
     int world2_5 = 0;
     glm::vec3 lastObjPosition{0.0f};
-    eng::GameObject* CreatedObj = nullptr;
-    eng::GameObject* StartingWorldGroup = nullptr;
+    eng::Handle<eng::GameObject> CreatedObj;  // the latest segment, a pooled instance
+    eng::Handle<eng::GameObject> StartingWorldGroup;
 
     // Placement fields: template names, where things go and the running numbers.
     std::vector<std::string> powerUps;  // each carries the tag the runner reacts to

@@ -110,6 +110,6 @@ void GameController::DespawnAllBlock() {
 }
 
 void GameController::DestroyStartingWorld() {
-    eng::GameObject::destroy(StartingWorldGroup);
+    eng::GameObject::destroy(StartingWorldGroup.get());
     StartingWorldGroup = nullptr;
 }

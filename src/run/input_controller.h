@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/static_reset.h"
 
 class PlayerController;
@@ -13,8 +14,8 @@ class InputController : public eng::Component {
 public:
     ENG_STATIC_INSTANCE(InputController, Static)
 
-    PlayerController* playerScript = nullptr;  // scene setting: the runner it acts on
-    bool stopTutorial = false;                 // set when a ball is thrown
+    eng::Handle<PlayerController> playerScript;  // the runner it acts on; empty once it is destroyed
+    bool stopTutorial = false;                   // set when a ball is thrown
     bool isLeft = false;
     bool isRight = false;
     bool isJump = false;

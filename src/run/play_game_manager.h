@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/static_reset.h"
 
 class PlayerController;
@@ -16,7 +17,7 @@ public:
 
     ENG_STATIC_INSTANCE(PlayGameManager, Static)
 
-    PlayerController* playerScript = nullptr;
+    eng::Handle<PlayerController> playerScript;  // the runner; empty once it is destroyed
     glm::vec3 KTCScenes{1280.0f, 720.0f, 0.0f};
     float minSwipeDistX = 50.0f;
     float minSwipeDistY = 50.0f;

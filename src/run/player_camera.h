@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/static_reset.h"
 #include "platform/core/routine.h"
 
@@ -21,7 +22,7 @@ public:
 
     ENG_STATIC_INSTANCE(PlayerCamera, Static)
 
-    eng::Transform* targetTrans = nullptr;
+    eng::Handle<eng::Transform> targetTrans;  // the runner's "CameraTarget"; the runner may be replaced
     eng::Transform* thisTransform = nullptr;
     glm::vec3 offset{0.0f, 2.0f, 0.0f};
     glm::vec3 flyModeOffset{0.0f, 2.0f, 6.0f};

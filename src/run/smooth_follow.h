@@ -3,6 +3,7 @@
 // frame, after everything else has moved. Not used by other components.
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace eng {
 class Transform;
@@ -12,11 +13,11 @@ namespace Cat {
 
 class SmoothFollow : public eng::Component {
 public:
-    eng::Transform* target = nullptr;  // borrowed; nothing happens while unset
-    float distance = 10.0f;            // world units behind the target
-    float height = 5.0f;               // world units above the target
-    float rotationDamping = 3.0f;      // per second
-    float heightDamping = 2.0f;        // per second
+    eng::Handle<eng::Transform> target;  // nothing happens while unset or once it is destroyed
+    float distance = 10.0f;              // world units behind the target
+    float height = 5.0f;                 // world units above the target
+    float rotationDamping = 3.0f;        // per second
+    float heightDamping = 2.0f;          // per second
 
     void LateUpdate() override;
 };

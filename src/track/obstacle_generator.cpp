@@ -64,7 +64,7 @@ void ObstacleGenerator::CreateNewObstacle() {
     AllObjects.push_back(Obstacle);
     ++ObjCount;
     if (AllObjects.size() > kMaxLiveGroups) {
-        eng::GameObject::destroy(AllObjects.front());
+        eng::GameObject::destroy(AllObjects.front().get());
         AllObjects.erase(AllObjects.begin());
     }
 }

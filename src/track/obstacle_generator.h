@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/static_reset.h"
 
 namespace eng {
@@ -18,11 +19,12 @@ public:
 
     std::vector<std::string> obstaclesGroup;  // group template names
     int ObjCount = 0;
-    eng::GameObject* Obstacle = nullptr;
+    eng::Handle<eng::GameObject> Obstacle;  // the latest group
     float DistanceBetweenObstacles = 0.0f;
     float FirstDistance = 60.0f;
     float SecondStartDistance = 40.0f;
-    std::vector<eng::GameObject*> AllObjects;
+    // The latest groups (at most 20), oldest first; one destroyed by other means reads empty.
+    std::vector<eng::Handle<eng::GameObject>> AllObjects;
     eng::GameObject* EndObject = nullptr;
 
     // Adds one random group at the cursor and advances the cursor past it by the group's end

@@ -3,6 +3,7 @@
 // gives the obstacle back. The pool owns the obstacle; the slot only borrows it.
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace eng {
 class Transform;
@@ -10,7 +11,7 @@ class Transform;
 
 class RandomObstacles : public eng::Component {
 public:
-    eng::Transform* obj = nullptr;  // the borrowed obstacle, or none
+    eng::Handle<eng::Transform> obj;  // the borrowed obstacle, or none (also once it is destroyed)
 
     // Spawns an obstacle when the slot holds none, then moves it to the slot and activates it.
     void ShowObj();

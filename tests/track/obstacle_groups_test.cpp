@@ -267,7 +267,7 @@ TEST_F(Generator, TheTwentyFirstGroupRemovesTheFirst) {
     for (int i = 0; i < 21; ++i) {
         runnerAt(cursor());
         generator->CreateNewObstacle();
-        made.push_back(generator->Obstacle);
+        made.push_back(generator->Obstacle.get());
         if (i == 19) {
             EXPECT_EQ(generator->AllObjects.size(), 20u);
             EXPECT_FALSE(made.front()->isDestroyed());

@@ -69,7 +69,7 @@ TEST_F(ObstacleSlot, DeactivationReturnsTheObstacle) {
 
 TEST_F(ObstacleSlot, AnObstacleThePoolTookBackIsReusedByTheSlot) {
     advance(0.2);
-    eng::Transform* obstacle = slot->obj;
+    eng::Transform* obstacle = slot->obj.get();
     pool->despawn(obstacle->gameObject());  // as a crash returns what the runner hit
     holder->setActive(false);
     EXPECT_EQ(slot->obj, obstacle);

@@ -24,9 +24,9 @@ TEST_F(TrackTest, ThePortIsTheLiveRunControllerAndEmptiesAtItsTearDown) {
 
     runnerAt(controller->lastObjPosition.z);
     controller->CreateNewWay();
-    eng::GameObject* segment = controller->CreatedObj;
+    eng::GameObject* segment = controller->CreatedObj.get();
     ASSERT_NE(segment, nullptr);
-    eng::ObjectPool* pool = controller->newBlockPool;
+    eng::ObjectPool* pool = controller->newBlockPool.get();
 
     eng::GameObject::destroy(controller->gameObject());
     step();

@@ -27,7 +27,7 @@ protected:
     eng::GameObject* place() {
         runnerAt(controller->lastObjPosition.z);
         controller->CreateNewWay();
-        return controller->CreatedObj;
+        return controller->CreatedObj.get();
     }
     bool live(eng::GameObject* s) const { return controller->newBlockPool->isSpawned(s); }
 };

@@ -22,9 +22,9 @@ protected:
     // limit never stops it.
     eng::GameObject* place() {
         runnerAt(controller->lastObjPosition.z);
-        eng::GameObject* before = controller->CreatedObj;
+        eng::GameObject* before = controller->CreatedObj.get();
         controller->CreateNewWay();
-        return controller->CreatedObj == before ? nullptr : controller->CreatedObj;
+        return controller->CreatedObj == before ? nullptr : controller->CreatedObj.get();
     }
     CreatePoolTerrains* pools = nullptr;
 };
@@ -178,7 +178,7 @@ TEST_F(Streaming, AMissingPoolOrTemplateIsLoggedAndPlacesNothing) {
 TEST_F(Streaming, DestroyStartingWorldRemovesTheOpeningStretch) {
     makeController(0);
     controller->StartingWorldGroup = eng::Templates::instantiate(content::kStartingWorlds[0]);
-    eng::GameObject* opening = controller->StartingWorldGroup;
+    eng::GameObject* opening = controller->StartingWorldGroup.get();
     controller->DestroyStartingWorld();
     EXPECT_TRUE(opening->isDestroyed());
     EXPECT_EQ(controller->StartingWorldGroup, nullptr);

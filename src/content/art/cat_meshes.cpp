@@ -21,7 +21,6 @@ const vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const vec4 kSilver{0.78f, 0.8f, 0.84f, 1.0f};
 const vec4 kDarkGrey{0.25f, 0.26f, 0.3f, 1.0f};
 const vec4 kRed{0.86f, 0.16f, 0.13f, 1.0f};
-const vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 
 const eng::MeshData& unitSphere() {
     static const eng::MeshData m = eng::Primitives::sphere({.radius = 0.5f, .segments = 14, .rings = 10});
@@ -225,17 +224,6 @@ eng::MeshData shoeMesh() {
     return b.build();
 }
 
-eng::MeshData sparkleMesh() {
-    eng::MeshBuilder b;
-    for (int i = 0; i < 6; ++i) {
-        const float a = glm::radians(60.0f * static_cast<float>(i));
-        const vec3 p{0.45f * std::cos(a), 0.15f * std::sin(2.0f * a), 0.45f * std::sin(a)};
-        box(b, p, vec3(0.07f), kGold, {45.0f, 0.0f, 45.0f});
-        box(b, p, vec3(0.035f), kWhite, {0.0f, 45.0f, 0.0f});
-    }
-    return b.build();
-}
-
 // The mesh called `name`, built once per process.
 template <class Make>
 eng::MeshId meshNamed(const std::string& name, Make make) {
@@ -269,7 +257,6 @@ CatPropMeshes catPropMeshes() {
         .flame = meshNamed("cat/flame", flameMesh),
         .magnet = meshNamed("cat/magnet", magnetMesh),
         .shoe = meshNamed("cat/shoe", shoeMesh),
-        .sparkle = meshNamed("cat/sparkle", sparkleMesh),
     };
 }
 

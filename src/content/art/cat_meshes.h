@@ -1,6 +1,6 @@
 // The cats' meshes, made from primitives with flat vertex colours: per breed a body, head, ear,
 // tail and front and back leg (each around its joint, see cat_rig.h), and the power-up props
-// every cat shares (jet pack, its flames, magnet, jump shoe, coin sparkle). Registered in the
+// every cat shares (jet pack, its flames, magnet, jump shoe). Registered in the
 // render system's mesh library on first use under "cat/..." names and reused afterwards.
 #pragma once
 #include "platform/render/mesh_library.h"
@@ -21,7 +21,6 @@ struct CatPropMeshes {
     eng::MeshId flame = 0;
     eng::MeshId magnet = 0;
     eng::MeshId shoe = 0;
-    eng::MeshId sparkle = 0;
 };
 
 // The meshes of breed `breed` (0..6; others log a warning and give breed 0's).

@@ -1,8 +1,10 @@
 #include "content/demo/demo_scene.h"
 
+#include "content/art/particle_effects.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -67,6 +69,27 @@ void buildDemo() {
     prop("Wall", m.box, {0.0f, 1.5f, 30.0f}, {8.0f, 3.0f, 1.0f}, {0.9f, 0.85f, 0.7f, 1.0f});
     eng::GameObject* coin = prop("Coin", m.coin, {0.0f, 1.0f, 4.0f}, glm::vec3(1.0f), {1.0f, 0.8f, 0.1f, 1.0f});
     coin->addComponent<Spinner>(180.0f);
+
+    // Particles: the coin twinkles, a hit burst and a dust puff replay, and a jet circles with
+    // its exhaust trailing behind it.
+    eng::GameObject* sparkle = eng::GameObject::create("Coin sparkle");
+    sparkle->transform()->setPosition({0.0f, 1.0f, 3.6f});  // a little in front, so the coin hides few
+    sparkle->addComponent<eng::ParticleEmitter>(coinSparkleEffect());
+    const auto replaying = [](const char* name, glm::vec3 at, eng::ParticleEmitterDef def, float first, float every) {
+        def.playOnEnable = false;
+        eng::GameObject* o = eng::GameObject::create(name);
+        o->transform()->setPosition(at);
+        o->addComponent<eng::ParticleEmitter>(def)->invokeRepeating(ENG_NAME(eng::ParticleEmitter, play), first, every);
+    };
+    replaying("Hit burst", {-1.5f, 1.4f, 2.5f}, ballHitEffect(), 0.1f, 0.6f);
+    replaying("Dust puff", {1.8f, 0.7f, 3.5f}, breakPuffEffect(), 0.2f, 0.8f);
+    eng::GameObject* pivot = eng::GameObject::create("Jet pivot");
+    pivot->transform()->setPosition({0.0f, 2.6f, 9.0f});
+    pivot->addComponent<Spinner>(150.0f);
+    eng::GameObject* jet = prop("Jet", m.box, {0.0f, 0.0f, 0.0f}, glm::vec3(0.3f), {0.9f, 0.5f, 0.1f, 1.0f});
+    jet->transform()->setParent(pivot->transform(), false);
+    jet->transform()->setLocalPosition({2.2f, 0.0f, 0.0f});
+    jet->addComponent<eng::ParticleEmitter>(jetPackExhaustEffect());
 
     // The UI: a title, a half-full bar and a button in the corner.
     eng::GameObject* canvas = eng::GameObject::create("Canvas");

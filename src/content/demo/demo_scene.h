@@ -1,5 +1,5 @@
-// A small showroom of what the engine draws: a lit floor, boxes, a spinning coin, a label, a
-// sprite with a fill and a button. `lanecats --demo` shows it; the render tests use it.
+// A small showroom of what the engine draws: a lit floor, boxes, a spinning coin, particle
+// effects, a label, a sprite with a fill and a button. `lanecats --demo` shows it; the render tests use it.
 #pragma once
 
 namespace content {

@@ -6,9 +6,11 @@
 #include "content/art/cat_meshes.h"
 #include "content/art/cat_poser.h"
 #include "content/art/cat_rig.h"
+#include "content/art/particle_effects.h"
 #include "content/templates/cat_animator_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/physics/character_controller.h"
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
@@ -90,11 +92,14 @@ eng::GameObject* buildCat(int breed) {
     // Power-up visuals: the runner shows and hides them.
     eng::GameObject* jetPack = part("powerObj_JetPack", bt, {0.0f, 0.24f, -0.08f}, props.jetPack);
     eng::GameObject* flames = part("Flames", jetPack->transform(), {0.0f, 0.0f, -0.22f}, props.flame);
+    flames->addComponent<eng::ParticleEmitter>(jetPackExhaustEffect());
     eng::GameObject* magnet = part("powerObj_Magnet", head->transform(), {0.0f, 0.42f, 0.05f}, props.magnet);
     const glm::vec3 paw{0.0f, -CatRig::kLegLength + 0.05f, 0.03f};
     eng::GameObject* shoe1 = part("shoe1", legBL->transform(), paw, props.shoe);
     eng::GameObject* shoe2 = part("shoe2", legBR->transform(), paw, props.shoe);
-    eng::GameObject* sparkle = part("coinParticle", spin->transform(), glm::vec3(0.0f), props.sparkle);
+    // Twinkles around the cat while shown (it plays each time the runner shows it).
+    eng::GameObject* sparkle = part("coinParticle", spin->transform(), glm::vec3(0.0f), 0);
+    sparkle->addComponent<eng::ParticleEmitter>(coinSparkleEffect());
     for (eng::GameObject* o : {jetPack, magnet, shoe1, shoe2, sparkle}) o->setActive(false);
     pc->powerObj_JetPack = jetPack;
     pc->powerObj_Magnet = magnet;

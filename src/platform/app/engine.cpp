@@ -11,6 +11,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/fx/particle_system.h"
 #include "platform/audio/mixer.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -33,6 +34,7 @@ void Engine::reset() {
     SaveStore::reset();
     Input::reset();
     Mixer::reset();
+    Log::rearmOnceSites();
     sQuit = false;
     StaticResets::runAll();
 }
@@ -41,6 +43,7 @@ void Engine::addStandardSystems() {
     FrameLoop::addSystem(&PhysicsSystem::instance());
     FrameLoop::addSystem(&AnimationSystem::instance());
     FrameLoop::addSystem(&RenderSystem::instance());
+    ParticleSystem::install();
     UiSystem::install();
 }
 

@@ -9,11 +9,12 @@ class AppBackend;
 
 class Engine {
 public:
-    // Resets world, scheduler, time, scenes, templates, frame systems, random, log and save store,
-    // then every registered static (StaticResets).
+    // Resets world, scheduler, time, scenes, templates, frame systems, random, input, mixer, save
+    // store and the once-per-site warnings (capture and level stay: see Log::reset), then every
+    // registered static (StaticResets).
     static void reset();
     // Adds the engine's own frame systems in their order: physics contacts, animators, culling
-    // and frame building, then the UI (pointer dispatch, and its share of the frame). Backends add theirs (drawing, presenting) after these.
+    // and frame building, particles, then the UI (pointer dispatch, and its share of the frame). Backends add theirs (drawing, presenting) after these.
     static void addStandardSystems();
     // Runs frames until the backend quits, `maxFrames` (> 0) have run, or quit() is called.
     // Returns the number of frames run.

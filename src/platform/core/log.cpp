@@ -63,6 +63,10 @@ void Log::reset() {
     stopCapture();
     lines().clear();
     gMinimum = LogLevel::Info;
+    rearmOnceSites();
+}
+
+void Log::rearmOnceSites() {
     for (LogOnceSite* s = gOnceSites; s; s = s->mNext) s->mFired = false;
 }
 

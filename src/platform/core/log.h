@@ -36,8 +36,10 @@ public:
 
     // Lines below this level are dropped (tests and benchmarks keep the console quiet).
     static void setMinimumLevel(LogLevel level);
-    // Also re-arms every once-per-site warning.
+    // Stops capturing, restores the level and re-arms every once-per-site warning.
     static void reset();
+    // Re-arms every once-per-site warning only (Engine::reset), so each test hears them again.
+    static void rearmOnceSites();
 };
 
 // Joins strings, characters and numbers into one log line: logText("pool: no template '", n, "'").

@@ -6,6 +6,7 @@ void RenderFrame::clear() {
     items.clear();
     batches.clear();
     instanceMatrices.clear();
+    particles.clear();
     ui.clear();
     texts.clear();
     textStorage.clear();

@@ -1,5 +1,5 @@
 // The flat description of one frame that the scene fills and the renderer draws: camera, light,
-// fog, global shader values, mesh draws, instanced batches and the UI in draw order.
+// fog, global shader values, mesh draws, instanced batches, particles and the UI in draw order.
 // Rebuild it every frame after clear(), which keeps every vector's capacity, so a steady frame
 // allocates nothing. The renderer never keeps pointers into it past draw().
 #pragma once
@@ -61,6 +61,23 @@ struct InstancedBatch {
     uint32_t matrixCount = 0;
 };
 
+// How a particle's sprite looks: a soft round blob, or a four-pointed twinkle with a soft core.
+enum class ParticleShape : uint8_t { Soft, Sparkle };
+// Alpha covers what is behind; additive only brightens it (sparks, flames, glints).
+enum class ParticleBlend : uint8_t { Alpha, Additive };
+
+// One camera-facing particle. Drawn after the world's geometry, blended, depth-tested but not
+// depth-written, bent and fogged like the world.
+struct ParticleSprite {
+    glm::vec3 position{0.0f};  // world, metres
+    float size = 0.1f;         // width across, metres
+    glm::vec4 colour{1.0f};    // straight (not premultiplied) alpha
+    float rotation = 0.0f;     // radians about the view direction
+    ParticleShape shape = ParticleShape::Soft;
+    ParticleBlend blend = ParticleBlend::Alpha;
+    bool bend = true;  // follow the world bend
+};
+
 // UI rectangle in UI pixels, y up, origin at the bottom-left.
 struct UiRect {
     float x = 0.0f;
@@ -117,6 +134,8 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     std::vector<InstancedBatch> batches;
     std::vector<glm::mat4> instanceMatrices;
+    // Back to front across emitters; drawn in this order.
+    std::vector<ParticleSprite> particles;
 
     // Size of the UI canvas in UI pixels, scaled to fill the drawable; zero uses drawable pixels.
     glm::vec2 uiSize{0.0f};

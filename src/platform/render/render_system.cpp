@@ -8,36 +8,13 @@
 #include "platform/core/math_util.h"
 #include "platform/core/static_reset.h"
 #include "platform/render/camera.h"
+#include "platform/render/frustum.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace eng {
 
 ENG_RESET_STATICS(&RenderSystem::reset);
 namespace {
-
-struct Plane {
-    glm::vec3 n;
-    float d;
-};
-
-// The six planes of a clip matrix, pointing inwards.
-void frustumPlanes(const glm::mat4& m, Plane out[6]) {
-    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    const glm::vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (int i = 0; i < 6; ++i) out[i] = Plane{glm::vec3(p[i]), p[i].w};
-}
-
-bool boxInFrustum(const Plane planes[6], const Bounds& b) {
-    for (int i = 0; i < 6; ++i) {
-        const glm::vec3& n = planes[i].n;
-        const glm::vec3 pv(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z);
-        if (glm::dot(n, pv) + planes[i].d < 0.0f) return false;
-    }
-    return true;
-}
 
 uint64_t batchKey(const MeshRenderer* r) {
     const glm::vec4 c = clamp01(r->material.colour) * 255.0f;
@@ -104,11 +81,10 @@ void RenderSystem::cull() {
         Camera* cam = mCameras[ci];
         GameObject* camObject = cam->gameObject();
         for (std::size_t k = 0; k < camObject->components().size(); ++k) camObject->components()[k]->OnPreCull();
-        Plane planes[6];
-        frustumPlanes(cam->projectionMatrix() * cam->viewMatrix(), planes);
+        const Frustum frustum = Frustum::fromMatrix(cam->projectionMatrix() * cam->viewMatrix());
         for (MeshRenderer* r : mRenderers) {
             if (r->mSeenThisFrame || !r->enabled()) continue;
-            if (boxInFrustum(planes, r->cachedWorldBounds())) r->mSeenThisFrame = true;
+            if (frustum.intersects(r->cachedWorldBounds())) r->mSeenThisFrame = true;
         }
     }
     mChanged.clear();

@@ -20,6 +20,13 @@
 namespace eng {
 
 ENG_RESET_STATICS(&UiSystem::reset);
+
+namespace detail {
+void uiTargetGone(std::string_view name) {
+    Log::warning(logText("ui: the handler of '", name, "' was destroyed; the call is ignored"));
+}
+}  // namespace detail
+
 namespace {
 
 UiSystem* gInstance = nullptr;
@@ -126,7 +133,7 @@ void UiSystem::reset() {
     UiTexture::reset();
     if (!gInstance) return;
     gInstance->mCanvases.clear();
-    gInstance->mPressed = nullptr;
+    gInstance->mPressed.reset();
     gInstance->mPointerOverUi = false;
 }
 
@@ -187,6 +194,8 @@ void UiSystem::beginFrame() {
     }
 }
 
+UiButton* UiSystem::pressedButton() const { return mPressed.get(); }
+
 void UiSystem::press(glm::vec2 screen) {
     if (mPressed) release(screen);
     UiButton* b = buttonAt(screen);
@@ -196,17 +205,17 @@ void UiSystem::press(glm::vec2 screen) {
 }
 
 void UiSystem::release(glm::vec2 screen) {
-    UiButton* b = mPressed;
+    UiButton* b = mPressed.get();
+    mPressed.reset();
     if (!b) return;
-    mPressed = nullptr;
     b->onRelease(b->gameObject()->name());
     // The release handler may have hidden or disabled the button; then there is no click.
     if (b->interactable && b->isActiveAndEnabled() && buttonAt(screen) == b) b->onClick(b->gameObject()->name());
 }
 
 void UiSystem::buttonStopped(UiButton* button) {
-    if (mPressed != button) return;
-    mPressed = nullptr;
+    if (mPressed.get() != button) return;
+    mPressed.reset();
     button->onRelease(button->gameObject()->name());
 }
 

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/app/frame_system.h"
+#include "platform/core/handle.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_placement.h"
@@ -44,7 +45,7 @@ public:
     // The button that a pointer at `screen` would press: the one on, or above, the top-most hit.
     UiButton* buttonAt(glm::vec2 screen) const;
     // The button held down by the pointer right now; null when none.
-    UiButton* pressedButton() const { return mPressed; }
+    UiButton* pressedButton() const;
 
     // Clicks a button as if tapped (tests and bots); false, with a log line, when it cannot be.
     bool click(GameObject* button);
@@ -63,7 +64,7 @@ private:
     void release(glm::vec2 screen);
 
     mutable std::vector<Canvas*> mCanvases;  // kept in draw order
-    UiButton* mPressed = nullptr;
+    Handle<UiButton> mPressed;  // held across frames, so read through a handle
     bool mPointerOverUi = false;
 };
 

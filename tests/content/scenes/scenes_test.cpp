@@ -117,7 +117,7 @@ TEST_F(Scenes, EachStartWorldShowsItsOwnOpeningUnderItsOwnSky) {
         GameData::PlayAgain = true;
         eng::SceneManager::loadScene(content::kRunScene);
         step();
-        eng::GameObject* opening = GameController::Static->StartingWorldGroup;
+        eng::GameObject* opening = GameController::Static->StartingWorldGroup.get();
         ASSERT_NE(opening, nullptr);
         EXPECT_EQ(opening->name(), content::kStartingWorlds[world]);
         for (int other = 0; other < 4; ++other) {

@@ -88,6 +88,7 @@ TEST(RandomDraws, IntegersAreHalfOpenAndFloatsClosed) {
     const int a = eng::Random::range(0, 1000000);
     eng::Random::initState(4);
     EXPECT_EQ(eng::Random::range(0, 1000000), a);
+    eng::Random::reset();  // later tests draw from the usual start
 }
 
 }  // namespace

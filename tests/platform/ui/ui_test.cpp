@@ -255,6 +255,29 @@ TEST_F(Ui, ClicksReportTheButtonObjectsNameToTheHandlerBoundPerButton) {
     EXPECT_TRUE(takeLog().empty());
 }
 
+TEST_F(Ui, AButtonWhoseHandlerWasDestroyedDoesNothingAndSaysSoOnce) {
+    GameObject* play = button("Play", root, {100, 100}, {100, 100});
+    auto* other = GameObject::create("Other")->addComponent<Menu>();
+    UiButton* b = play->getComponent<UiButton>();
+    b->onClick.bind<&Menu::OnButtunClick>(other);
+    b->onRelease.bind(other, [](void* t, std::string_view) { static_cast<Menu*>(t)->log.push_back("plain"); });
+    tap({150, 150});
+    EXPECT_EQ(other->log, (std::vector<std::string>{"plain", "click:Play"}));
+    GameObject::destroy(other->gameObject());
+    step();
+    takeLog();
+    for (int i = 0; i < 3; ++i) tap({150, 150});
+    EXPECT_TRUE(b->onClick.targetGone());
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"press:Play", "press:Play", "press:Play"}));
+    // One line for each delegate that lost its target, however often it is called.
+    EXPECT_EQ(warningsContaining("ui: the handler of 'Play' was destroyed"), 2);
+
+    // Rebinding to a live target works again.
+    b->onClick.bind<&Menu::OnButtunClick>(menu);
+    tap({150, 150});
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"press:Play", "click:Play"}));
+}
+
 TEST_F(Ui, PointerIsOverUiOnlyAboveAWidgetThatCatchesIt) {
     image("Image", root, {100, 100}, {100, 100});
     box("Label", root, {300, 100}, {100, 100})->addComponent<UiLabel>()->setText("text");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/backend/sdl_gles3/gl_particle_pass.h"
 #include "platform/backend/sdl_gles3/gl_render_target.h"
 #include "platform/backend/sdl_gles3/gl_texture_store.h"
 #include "platform/backend/sdl_gles3/gl_ui_pass.h"
@@ -27,14 +28,19 @@ struct GlRenderer::Gl {
           layout(glyphs),
           world(meshes, textures),
           ui(sprites, glyphs, layout) {}
+    ~Gl() {
+        if (inFlight) glDeleteSync(inFlight);
+    }
     TtfGlyphSource font;
     GlyphAtlas glyphs;
     TextLayout layout;
     GlTextureStore textures;
     GlWorldPass world;
+    GlParticlePass particles;
     GlUiPass ui;
     GlRenderTarget offscreen;
     std::vector<uint8_t> pixels;
+    GLsync inFlight = nullptr;  // the last frame's end
 };
 
 GlRenderer::GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def) : window_(window) {
@@ -50,7 +56,7 @@ GlRenderer::~GlRenderer() {
     if (gl_) window_.makeCurrent();
 }
 
-bool GlRenderer::ok() const { return gl_ && gl_->world.ok() && gl_->ui.ok(); }
+bool GlRenderer::ok() const { return gl_ && gl_->world.ok() && gl_->particles.ok() && gl_->ui.ok(); }
 
 glm::ivec2 GlRenderer::drawableSize() const { return window_.drawableSize(); }
 
@@ -58,6 +64,7 @@ const std::string& GlRenderer::glVersion() const { return window_.glVersion(); }
 
 void GlRenderer::drawAt(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas) {
     gl_->world.draw(frame, size, stats_);
+    gl_->particles.draw(frame, size, stats_);
     gl_->ui.draw(frame, size, canvas, stats_);
 }
 
@@ -70,6 +77,13 @@ void GlRenderer::draw(const RenderFrame& frame) {
     drawAt(frame, size, GlUiPass::canvasFor(frame.uiSize, size));
     glFlush();
     stats_.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Let at most one frame wait in the driver. A driver that falls behind (the software one
+    // behind the offscreen window) otherwise queues frame after frame: hundreds of megabytes.
+    if (gl_->inFlight) {
+        glClientWaitSync(gl_->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(gl_->inFlight);
+    }
+    gl_->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 
     if (capturing_) {
         char name[32];

@@ -199,10 +199,9 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     const std::size_t bytes = mVertices.size() * sizeof(Vertex);
-    if (bytes > mVertexCapacity) {
-        mVertexCapacity = std::max(bytes, mVertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertexCapacity), nullptr, GL_STREAM_DRAW);
-    }
+    // Orphaned every frame, as the world pass's instances are.
+    if (bytes > mVertexCapacity) mVertexCapacity = std::max(bytes, mVertexCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertexCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mVertices.data());
     if (quads > mIndexQuads) {
         mIndexQuads = std::max(quads, mIndexQuads * 2);

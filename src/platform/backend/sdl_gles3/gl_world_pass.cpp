@@ -220,6 +220,17 @@ void GlWorldPass::drawGroup(const Group& g, GlStats& stats) {
     stats.triangles += static_cast<uint64_t>(m->indexCount / 3) * g.count;
 }
 
+glm::mat4 GlWorldPass::projectionFor(const CameraView& camera, glm::ivec2 size) {
+    const float aspect = camera.aspect > 0.0f ? camera.aspect : static_cast<float>(size.x) / static_cast<float>(std::max(1, size.y));
+    return glm::perspective(glm::radians(std::clamp(camera.fovDegrees, 1.0f, 179.0f)), aspect,
+                            std::max(1e-4f, camera.nearPlane), std::max(camera.nearPlane * 1.001f, camera.farPlane));
+}
+
+glm::vec4 GlWorldPass::bendFor(const ShaderGlobals& globals) {
+    const glm::vec4 offset = globals.getVector("_Offset");
+    return {globals.getFloat("_CurvatureX") + offset.x, globals.getFloat("_CurvatureY") + offset.y, offset.z, bendScale};
+}
+
 void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats) {
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
@@ -246,20 +257,14 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t bytes = instances_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    // Orphan the storage every frame: writing into a buffer the driver may still be reading makes
+    // it either wait or keep a copy; a fresh store of the same size is recycled instead.
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
-    const float aspect = frame.camera.aspect > 0.0f ? frame.camera.aspect
-                                                    : static_cast<float>(size.x) / static_cast<float>(std::max(1, size.y));
-    const glm::mat4 projection =
-        glm::perspective(glm::radians(std::clamp(frame.camera.fovDegrees, 1.0f, 179.0f)), aspect,
-                         std::max(1e-4f, frame.camera.nearPlane), std::max(frame.camera.nearPlane * 1.001f, frame.camera.farPlane));
-    const glm::vec4 offset = frame.globals.getVector("_Offset");
-    const glm::vec4 bend{frame.globals.getFloat("_CurvatureX") + offset.x, frame.globals.getFloat("_CurvatureY") + offset.y,
-                         offset.z, bendScale};
+    const glm::mat4 projection = projectionFor(frame.camera, size);
+    const glm::vec4 bend = bendFor(frame.globals);
     const glm::vec3 lightDir = glm::length(frame.light.direction) > 0.0f ? glm::normalize(frame.light.direction) : glm::vec3(0, -1, 0);
     const float fogSpan = frame.fog.end - frame.fog.start;
 

@@ -35,6 +35,11 @@ public:
     // Clears and draws into the bound framebuffer of `size` pixels.
     void draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats);
 
+    // The projection and the bend uniform (bend x, bend y, start, scale) draw() uses, for passes
+    // that must line up with the world.
+    static glm::mat4 projectionFor(const CameraView& camera, glm::ivec2 size);
+    static glm::vec4 bendFor(const ShaderGlobals& globals);
+
 private:
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
