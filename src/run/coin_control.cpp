@@ -67,7 +67,7 @@ void coinControl::FixedUpdate() {
         }
     } else if (moveToCoinTarget) {
         const GameController* gc = GameController::Static;
-        const eng::Transform* cam = gc ? gc->mainCameraTrans : nullptr;
+        const eng::Transform* cam = gc ? gc->mainCameraTrans.get() : nullptr;
         if (!cam) return;
         newCoinPostionTarget = cam->position() + newOffset;
         transform()->setPosition(moveTowards(transform()->position(), newCoinPostionTarget, step));

@@ -12,10 +12,9 @@
 
 #include "common/run_types.h"
 #include "platform/core/component.h"
-#include "platform/core/handle.h"
-#include "platform/core/static_reset.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/core/static_reset.h"
 #include "track/breakables_port.h"
 #include "track/run_controller_port.h"
 

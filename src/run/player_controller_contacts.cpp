@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/object_pool.h"
 #include "platform/render/mesh_renderer.h"
@@ -107,11 +108,22 @@ void PlayerController::enbleCoinParticle() {
 void PlayerController::disEnbleCoinParticle() { stopCoinSparkle(); }
 
 void PlayerController::startCoinSparkle() {
-    if (coinParticle) coinParticle->setActive(true);
+    if (!coinParticle) return;
+    eng::ParticleEmitter* sparkle = coinParticle->getComponent<eng::ParticleEmitter>();
+    if (!coinParticle->activeSelf()) {
+        coinParticle->setActive(true);  // an emitter plays as it is shown
+    } else if (sparkle) {
+        sparkle->play();  // a fresh burst for every coin
+    }
 }
 
 void PlayerController::stopCoinSparkle() {
-    if (coinParticle) coinParticle->setActive(false);
+    if (!coinParticle) return;
+    // Twinkles already out finish their short lives; without an emitter the sparkle just goes.
+    if (eng::ParticleEmitter* sparkle = coinParticle->getComponent<eng::ParticleEmitter>())
+        sparkle->stop();
+    else
+        coinParticle->setActive(false);
 }
 
 void PlayerController::BarrelOrPot(eng::GameObject* breakable, bool barrel) {

@@ -8,6 +8,7 @@
 
 #include "fake_hud.h"
 #include "platform/core/game_object.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
@@ -71,6 +72,7 @@ protected:
         runner->shoe1 = prop("shoe1");
         runner->shoe2 = prop("shoe2");
         runner->coinParticle = prop("coinParticle");
+        runner->coinParticle->addComponent<eng::ParticleEmitter>();
         runner->coinParticle->setActive(false);
         sounds->coinSoundSource = sounds->audioSources[0];
         sounds->coinSound = sounds->Clips[0];
@@ -130,6 +132,9 @@ protected:
         runner->playerAnimator->play("Base Layer.Run");
     }
     bool triggerSet(const char* name) const { return runner->playerAnimator->getBool(name); }
+    bool sparkling() const {
+        return runner->coinParticle->activeSelf() && runner->coinParticle->getComponent<eng::ParticleEmitter>()->isPlaying();
+    }
 
     CreatePoolTerrains* pools = nullptr;
     ObstacleGenerator* generator = nullptr;

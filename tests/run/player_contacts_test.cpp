@@ -78,14 +78,14 @@ TEST_F(Contacts, APlainCoinCountsAtOnceWithSparkleSoundAndMission) {
     EXPECT_EQ(hud.inGameCoinCount, 1);
     EXPECT_EQ(Saved::get(Keys::MissionCoinsCount), -1);
     EXPECT_EQ(soundsPlayed() - played, 1) << "the coin sound";
-    EXPECT_TRUE(runner->coinParticle->activeSelf());
+    EXPECT_TRUE(sparkling());
     EXPECT_FALSE(coin->coinObj->activeSelf());
     EXPECT_FALSE(coin->box->enabled());
     EXPECT_TRUE(coin->gameObject()->activeSelf()) << "the coin's own object stays";
     advance(0.45);
-    EXPECT_TRUE(runner->coinParticle->activeSelf());
+    EXPECT_TRUE(sparkling());
     advance(0.1);
-    EXPECT_FALSE(runner->coinParticle->activeSelf());
+    EXPECT_FALSE(sparkling());
 }
 
 TEST_F(Contacts, UnderTheMagnetACoinCountsATenthLaterButSoundsAndCountsTheMissionAtOnce) {
@@ -105,7 +105,7 @@ TEST_F(Contacts, UnderTheMagnetACoinCountsATenthLaterButSoundsAndCountsTheMissio
     advance(0.04);
     EXPECT_EQ(runner->Coin, 1);
     EXPECT_EQ(hud.inGameCoinCount, 1);
-    EXPECT_TRUE(runner->coinParticle->activeSelf());
+    EXPECT_TRUE(sparkling());
 }
 
 TEST_F(Contacts, ThreeBarrelsWithinFiveSecondsEndTheRunAtOnce) {

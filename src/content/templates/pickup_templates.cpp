@@ -6,10 +6,12 @@
 #include "content/art/art_model.h"
 #include "content/art/breakable_art.h"
 #include "content/art/pickup_art.h"
+#include "content/art/particle_effects.h"
 #include "content/art/pickup_spinner.h"
 #include "content/art/piece_burst.h"
 #include "content/templates/coin_layouts.h"
 #include "platform/core/game_object.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
@@ -69,6 +71,8 @@ eng::GameObject* buildCoinBoost() {
 eng::GameObject* buildPieces(const art::ArtModel& pieces, const char* name) {
     eng::GameObject* root = art::createArtObject(pieces, name);
     root->addComponent<PieceBurst>();
+    // The dust of the break, on the root so the pieces are the only children that fly.
+    root->addComponent<eng::ParticleEmitter>(breakPuffEffect());
     return root;
 }
 
