@@ -177,18 +177,18 @@ int main(int argc, char** argv) {
     }
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
-    eng::Log::info("lanecats: ran " + std::to_string(frames) + " frames, " +
-                   std::to_string(eng::Time::unscaledTime()) + " s");
+    // std::to_string keeps the seconds in their fixed six-decimal form.
+    eng::Log::info(eng::logText("lanecats: ran ", frames, " frames, ", std::to_string(eng::Time::unscaledTime()), " s"));
 
     int exitCode = 0;
     if (window && !options.screenshot.empty() && !window->screenshotSaved()) {
         std::string why = window->screenshotError();
         if (frames < options.frames) {
-            why = "the run stopped after " + std::to_string(frames) + " of " + std::to_string(options.frames) + " frames";
+            why = eng::logText("the run stopped after ", frames, " of ", options.frames, " frames");
         } else if (why.empty()) {
             why = "it was never taken";
         }
-        eng::Log::error("lanecats: screenshot '" + options.screenshot + "' not saved: " + why);
+        eng::Log::error(eng::logText("lanecats: screenshot '", options.screenshot, "' not saved: ", why));
         exitCode = 1;
     }
 

@@ -29,9 +29,11 @@ constexpr float kObstacleRate = 1.0f;
 void GameController::Awake() {
     registerInstance();
     RunControllerPort::registerPort(this, this);
-    BreakablesPort::registerPort(this, this);
+    BreakablesPort::registerPort(this);
     createPool = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
 }
+
+void GameController::OnDestroy() { BreakablesPort::clearPort(this); }
 
 void GameController::OnEnable() { currentGameState = GameState::SelectPlayer; }
 

@@ -130,6 +130,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     ENG_METHODS(GameController, eng::Component, ENG_METHOD(GameController, GenerateObstacles),

@@ -16,6 +16,7 @@
 #include "run/game_controller.h"
 #include "run/ingame_hud_port.h"
 #include "run/player_controller.h"
+#include "track/shuriken_controller.h"
 
 namespace {
 constexpr float kPickupHeight = 2.0f;
@@ -84,7 +85,7 @@ void GameController::GenerateWeapon() {
 }
 
 void GameController::GenerateBrokenBarrel() {
-    glm::vec3 at = brokenBarrrel;
+    glm::vec3 at = ShurikenController::brokenBarrrel;
     if (PlayerController::isBarrelBroken) {
         at = PlayerController::thisPosition + kAheadOfRunner;
         PlayerController::isBarrelBroken = false;
@@ -93,7 +94,7 @@ void GameController::GenerateBrokenBarrel() {
 }
 
 void GameController::GenerateBrokenPots() {
-    glm::vec3 at = BreakablesPort::brokenPot + kPotPieceRise;
+    glm::vec3 at = ShurikenController::brokenPot + kPotPieceRise;
     if (PlayerController::isPotBroken) {
         at = PlayerController::thisPosition + kAheadOfRunner;
         PlayerController::isPotBroken = false;

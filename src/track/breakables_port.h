@@ -1,45 +1,28 @@
-// What the thrown ball, which sits in the track below the run, asks of the run controller: the
-// broken pieces of a barrel or pot it has just hit. GameController implements it and registers
-// where it claims GameController::Static; the slot reads empty once that component is torn down.
-// The positions of the last barrel and pot a ball broke live here so both sides can see them.
+// What the thrown ball needs of the run controller, which lives above the track: the broken
+// barrel and broken pot pieces. The run controller implements it, calls registerPort(this) when
+// it is created (Awake) and clearPort(this) at its tear-down (OnDestroy); the ball calls through
+// current() only, and does without the piece when nothing is registered.
 #pragma once
-#include <glm/glm.hpp>
-
-#include "platform/core/component.h"
-#include "platform/core/handle.h"
-#include "platform/core/static_reset.h"
 
 class BreakablesPort {
 public:
-    // The registered run controller, or nullptr (none yet, or it has been torn down).
-    static BreakablesPort* current() { return sOwner ? sPort : nullptr; }
-
-    // Where the ball broke its last barrel and its last pot (world space).
-    static inline glm::vec3 brokenBarrrel{0.0f};
-    static inline glm::vec3 brokenPot{0.0f};
-
-    // One broken-barrel (broken-pot) effect for 1.0 s.
+    // One broken-barrel piece where the ball's last barrel stood (ShurikenController::brokenBarrrel).
     virtual void GenerateBrokenBarrel() = 0;
+    // One broken-pot piece, above where the ball's last pot stood (ShurikenController::brokenPot).
     virtual void GenerateBrokenPots() = 0;
 
-    static void resetStatics() {
-        sOwner.reset();
-        sPort = nullptr;
-        brokenBarrrel = glm::vec3(0.0f);
-        brokenPot = glm::vec3(0.0f);
+    // The registered implementer, or nullptr (no run controller yet, or a scene without one).
+    static BreakablesPort* current() { return sCurrent; }
+    static void registerPort(BreakablesPort* port) { sCurrent = port; }
+    // Clears the slot if `port` still holds it, so a newer implementer is left in place.
+    static void clearPort(const BreakablesPort* port) {
+        if (sCurrent == port) sCurrent = nullptr;
     }
+    static void reset() { sCurrent = nullptr; }
 
 protected:
     ~BreakablesPort() = default;
-    // `owner` is the component that implements the port; the latest registration wins.
-    static void registerPort(eng::Component* owner, BreakablesPort* port) {
-        sOwner = owner;
-        sPort = port;
-    }
 
 private:
-    static inline eng::Handle<eng::Component> sOwner;
-    static inline BreakablesPort* sPort = nullptr;
+    static inline BreakablesPort* sCurrent = nullptr;
 };
-
-ENG_RESET_STATICS(&BreakablesPort::resetStatics);

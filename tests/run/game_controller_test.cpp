@@ -123,6 +123,7 @@ TEST_F(RunStart, ADestroyedRunnerIsReplacedFromTheRoster) {
 }
 
 TEST_F(RunStart, ProductionRunsOnceEverySecondAndACrashStopsIt) {
+    bend->cancelInvoke();  // the bend's own side swap is not production
     game->GameReady(runner);
     game->ON_GAME_Start();  // the tutorial gate starts it again
     EXPECT_TRUE(game->isInvoking(ENG_NAME(GameController, GenerateObstacles)));

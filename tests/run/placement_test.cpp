@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "run/random_power_up_select.h"
 #include "track/breakables_port.h"
+#include "track/shuriken_controller.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ struct PieceCase {
 };
 
 TEST_F(Placement, BrokenPiecesGoAheadOfTheRunnerOrWhereTheBallBrokeTheThing) {
-    BreakablesPort::brokenBarrrel = {2.5f, 0.0f, 140.0f};
-    BreakablesPort::brokenPot = {-2.5f, 0.0f, 150.0f};
+    ShurikenController::brokenBarrrel = {2.5f, 0.0f, 140.0f};
+    ShurikenController::brokenPot = {-2.5f, 0.0f, 150.0f};
     const PieceCase cases[] = {
         {true, true, {0.0f, 1.0f, 102.0f}},
         {true, false, {2.5f, 0.0f, 140.0f}},

@@ -413,7 +413,8 @@ art::ArtModel animalModel(Animal animal) {
         case Animal::Seagull: return seagull();
         case Animal::Turtle: return turtle();
     }
-    eng::Log::warning("animals: no animal " + std::to_string(static_cast<int>(animal)));
+    // Only a cast of a bad number gets here; every real animal is handled above.
+    ENG_ASSERT(false, "animals: no animal ", static_cast<int>(animal));
     return cow();
 }
 

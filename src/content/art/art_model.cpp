@@ -11,11 +11,11 @@ namespace content::art {
 
 int ArtModel::add(const ArtPart& part) {
     if (count >= kMaxParts) {
-        eng::Log::error(std::string("art: no room for part '") + part.name + "'");
+        eng::Log::error(eng::logText("art: no room for part '", part.name, "'"));
         return -1;
     }
     if (part.parent >= count) {
-        eng::Log::error(std::string("art: part '") + part.name + "' names a later parent");
+        eng::Log::error(eng::logText("art: part '", part.name, "' names a later parent"));
         return -1;
     }
     parts[static_cast<std::size_t>(count)] = part;

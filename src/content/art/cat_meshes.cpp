@@ -235,10 +235,9 @@ eng::MeshId meshNamed(const std::string& name, Make make) {
 }  // namespace
 
 CatPartMeshes catPartMeshes(int breed) {
-    if (breed < 0 || breed >= kCatBreedCount) {
-        eng::Log::warning("cats: no breed " + std::to_string(breed));
-        breed = 0;
-    }
+    // Breeds come from the template table, never from the save; the fallback only keeps release builds in range.
+    ENG_ASSERT(breed >= 0 && breed < kCatBreedCount, "cats: no breed ", breed);
+    if (breed < 0 || breed >= kCatBreedCount) breed = 0;
     const CatCoat& c = catCoats()[static_cast<std::size_t>(breed)];
     const std::string prefix = "cat/" + std::to_string(breed) + "/";
     return CatPartMeshes{

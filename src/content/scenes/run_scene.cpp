@@ -13,12 +13,15 @@
 #include "platform/core/random.h"
 #include "platform/pool/templates.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "run/game_controller.h"
 #include "run/input_controller.h"
 #include "run/play_game_manager.h"
 #include "run/player_camera.h"
 #include "run/player_controller.h"
 #include "run/rotate_camera_on_acceleration.h"
+#include "track/cull_fixer.h"
+#include "track/curve_controller.h"
 #include "track/curver_setter.h"
 #include "track/obstacle_generator.h"
 
@@ -52,6 +55,7 @@ eng::Camera* buildCameraRig() {
     eng::Camera* camera = view->addComponent<eng::Camera>();
     camera->fieldOfView = 55.0f;
     camera->farClipPlane = 250.0f;
+    view->addComponent<cullFixer>();
     view->addComponent<rotateCameraOnAcceleration>();
 
     auto* rigScript = view->addComponent<PlayerCamera>();
@@ -90,6 +94,26 @@ std::vector<PlayerController*> buildMenuCats() {
     return runners;
 }
 
+// The bend. The offset swings +/-18 sideways (30 s a side) over a steady -12 downwards; the
+// curvature adds a slower +/-6 sideways (40 s a side, out of step with the offset) and +/-4 up
+// and down every 10 s. Sideways, 2e-4 per unit puts the road 100 ahead 24 to 48 to the side:
+// plainly curved, while the lanes within 20 move less than 2. Downwards far less, 2e-5: the
+// horizon sinks and rises, and the crest that a downward bend makes (where the far road drops
+// out of sight) stays about 100 to 140 ahead, near the fog, instead of hiding the road ahead.
+constexpr glm::vec2 kBendScale{2.0e-4f, 2.0e-5f};
+
+void addWorldBend(eng::GameObject* control) {
+    eng::RenderSystem::instance().frame().bendScale = kBendScale;
+    auto* curve = control->addComponent<CurveController>();
+    curve->startX = 0.0f;
+    curve->startY = 0.0f;
+    curve->EndX = 6.0f;
+    curve->EndY = 4.0f;
+    curve->SpeedToChange = 0.2f;
+    curve->TimeToChange = 10.0f;
+    control->addComponent<curverSetter>();
+}
+
 }  // namespace
 
 void buildRunScene() {
@@ -99,7 +123,7 @@ void buildRunScene() {
     control->setTag("GameController");
     auto* gc = control->addComponent<GameController>();
     auto* generator = control->addComponent<ObstacleGenerator>();
-    control->addComponent<curverSetter>();
+    addWorldBend(control);
     applyTrackSettings(*gc, *generator);
     gc->AllPlayers.assign(kCatTemplateNames.begin(), kCatTemplateNames.end());
     gc->lanePositions[0] = -2.5f;

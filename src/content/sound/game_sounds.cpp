@@ -307,13 +307,13 @@ GameSounds::GameSounds() {
 const eng::AudioClip* GameSounds::find(std::string_view name) const {
     for (const eng::AudioClip& clip : clips_)
         if (clip.name == name) return &clip;
-    eng::Log::warning("sound: no clip '" + std::string(name) + "'");
+    eng::Log::warning(eng::logText("sound: no clip '", name, "'"));
     return nullptr;
 }
 
 const eng::AudioClip* GameSounds::music(int index) const {
     if (index < 0 || index >= static_cast<int>(kMusicNames.size())) {
-        eng::Log::warning("sound: no music track " + std::to_string(index));
+        eng::Log::warning(eng::logText("sound: no music track ", index));
         return nullptr;
     }
     return find(kMusicNames[static_cast<std::size_t>(index)]);

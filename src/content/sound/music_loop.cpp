@@ -43,7 +43,7 @@ int parseNote(std::string_view token) {
 
 eng::AudioClip renderMusicLoop(const MusicLoopDef& def) {
     if (!(def.bpm > 0.0f) || def.steps() <= 0) {
-        eng::Log::warning("sound: music '" + def.name + "' has no length");
+        eng::Log::warning(eng::logText("sound: music '", def.name, "' has no length"));
         return eng::AudioClip{.name = def.name, .sampleRate = synth::kRate, .samples = {}};
     }
     const int totalSteps = def.steps();
@@ -58,15 +58,15 @@ eng::AudioClip renderMusicLoop(const MusicLoopDef& def) {
     for (const MusicTrack& track : def.tracks) {
         std::vector<std::string_view> steps = splitSteps(track.steps);
         if (steps.empty()) {
-            eng::Log::warning("sound: music '" + def.name + "' has an empty track");
+            eng::Log::warning(eng::logText("sound: music '", def.name, "' has an empty track"));
             continue;
         }
         if (totalSteps % static_cast<int>(steps.size()) != 0)
-            eng::Log::warning("sound: music '" + def.name + "' has a track of " + std::to_string(steps.size()) +
-                              " steps that does not divide its " + std::to_string(totalSteps));
+            eng::Log::warning(eng::logText("sound: music '", def.name, "' has a track of ", steps.size(),
+                                           " steps that does not divide its ", totalSteps));
         for (std::string_view& step : steps) {
             if (step == "x" || step == "." || isHold(step) || parseNote(step) >= 0) continue;
-            eng::Log::warning("sound: music '" + def.name + "' has a bad step '" + std::string(step) + "'");
+            eng::Log::warning(eng::logText("sound: music '", def.name, "' has a bad step '", step, "'"));
             step = ".";
         }
 

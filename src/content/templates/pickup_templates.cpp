@@ -10,6 +10,7 @@
 #include "content/art/pickup_spinner.h"
 #include "content/art/piece_burst.h"
 #include "content/templates/coin_layouts.h"
+#include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/fx/particle_emitter.h"
 #include "platform/physics/collider.h"
@@ -139,11 +140,11 @@ void applyPickupSettings(GameController& controller) {
     controller.coinBoostPower = kCoinBoostTemplate;
     controller.coins.assign(std::begin(kCoinGroupTemplates), std::end(kCoinGroupTemplates));
     controller.coins_FlyMode.assign(std::begin(kFlightCoinTemplates), std::end(kFlightCoinTemplates));
-    controller.Projectile = kBallTemplate;
+    controller.Projectile = kProjectileTemplate;
     controller.brokenBarrel = kBrokenBarrelTemplate;
     controller.brokenPot = kBrokenPotTemplate;
-    // Just ahead of the runner's middle, clear of its capsule.
-    controller.ProjectileOffset = {0.0f, 0.2f, 1.2f};
+    // At barrel height, far enough ahead that the ball's trailing collider clears the runner.
+    controller.ProjectileOffset = {0.0f, -0.4f, 3.0f};
 }
 
 }  // namespace content

@@ -20,8 +20,6 @@ inline constexpr const char* kCoinGroupTemplates[2] = {"Coins_Line", "Coins_Zigz
 // The flight line's groups; the last one is never picked.
 inline constexpr const char* kFlightCoinTemplates[4] = {"CoinsFly_Middle", "CoinsFly_Weave", "CoinsFly_Sides",
                                                         "CoinsFly_Spare"};
-// The thrown ball's template (built with the ball's own behaviour).
-inline constexpr const char* kBallTemplate = "Projectile";
 // How far below the flight line (coinHeight, 20) its coins hang: the runner flies at 15.
 inline constexpr float kFlightCoinDrop = 5.0f;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/art/clutter_art.h"
+#include "content/art/surface_art.h"
 #include "content/art/track_art.h"
 #include "content/templates/coin_layouts.h"
 #include "content/templates/track_template_parts.h"
@@ -21,6 +22,8 @@
 #include "track/ground_destroyer.h"
 #include "track/random_object_enabler.h"
 #include "track/random_obstacles.h"
+#include "track/scrolling_uv.h"
+#include "track/swap_tex.h"
 
 namespace content::track_parts {
 namespace {
@@ -112,6 +115,32 @@ void addClutter(eng::GameObject* root, unsigned seed, float z0, float z1) {
     }
 }
 
+// The sea scrolls its ripples toward the shore (the left sea's shore is at +x).
+constexpr glm::vec2 kRippleDrift{-0.08f, 0.02f};
+// Neon shop signs on the street, one per segment and a few along the opening stretch.
+constexpr float kSignZ = 58.0f;
+constexpr float kOpeningSigns[] = {30.0f, 110.0f, 175.0f};
+
+void addSea(eng::GameObject* root, int z0, int z1, bool pier) {
+    eng::GameObject* sea = child("Sea", root->transform(), glm::vec3(0.0f));
+    sea->addComponent<eng::MeshRenderer>(
+        eng::MeshRendererDef{.mesh = surface_art::seaMesh(z0, z1, pier), .texture = surface_art::rippleTexture()});
+    sea->addComponent<ScrollingUv>()->uvAnimationRate = kRippleDrift;
+}
+
+// Board (material 0) and face (material 1), the face flickering off now and then.
+void addSign(eng::GameObject* root, float z) {
+    eng::GameObject* sign = child("NeonSign", root->transform(), {0.0f, 0.0f, z});
+    auto* r = sign->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = surface_art::signBoardMesh()});
+    eng::MeshPart face;
+    face.mesh = surface_art::signFaceMesh();
+    face.material.texture = surface_art::signFaceLit();
+    r->parts.push_back(face);
+    auto* flicker = sign->addComponent<Swap_Tex>();
+    flicker->Face1 = surface_art::signFaceLit();
+    flicker->Face2 = surface_art::signFaceDark();
+}
+
 eng::GameObject* buildSegment(const SegmentDef& d) {
     const float len = static_cast<float>(d.length);
     eng::GameObject* root = eng::GameObject::create(d.name);
@@ -121,6 +150,8 @@ eng::GameObject* buildSegment(const SegmentDef& d) {
     addScenery(root, track_art::sceneryMesh(d.theme, d.variant, 0, d.length));
     addSideSlots(root, 8.0f + static_cast<float>(d.variant % 3) * 4.0f, len);
     addProps(root, d.theme, d.variant, 0.0f, len);
+    if (d.theme == Theme::Beach) addSea(root, 0, d.length, d.pier);
+    if (d.theme == Theme::Street) addSign(root, kSignZ);
     const unsigned seed = static_cast<unsigned>(d.theme) * 16u + static_cast<unsigned>(d.variant);
     coins::addSegmentCoins(root->transform(), seed, 0.0f, len);
     addClutter(root, seed, 0.0f, len);
@@ -143,6 +174,9 @@ eng::GameObject* buildOpening(int world) {
     arch->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = track_art::archMesh(theme)});
     addSideSlots(root, kOpeningFirstSlot, static_cast<float>(kOpeningEnd));
     addProps(root, theme, 0, static_cast<float>(kOpeningStart), static_cast<float>(kOpeningEnd));
+    if (theme == Theme::Beach) addSea(root, kOpeningStart, kOpeningEnd, false);
+    if (theme == Theme::Street)
+        for (float z : kOpeningSigns) addSign(root, z);
     const unsigned seed = 200u + static_cast<unsigned>(world);
     coins::addSegmentCoins(root->transform(), seed, kOpeningFirstCoins, static_cast<float>(kOpeningEnd));
     addClutter(root, seed, static_cast<float>(kOpeningStart), static_cast<float>(kOpeningEnd));

@@ -7,5 +7,6 @@ namespace content::track_parts {
 void registerSegmentTemplates();
 void registerObstacleTemplates();
 void registerGroupTemplates();
+void registerHazardTemplates();
 
 }  // namespace content::track_parts

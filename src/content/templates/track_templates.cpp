@@ -10,14 +10,17 @@ void registerTrackTemplates() {
     track_parts::registerObstacleTemplates();
     track_parts::registerSegmentTemplates();
     track_parts::registerGroupTemplates();
+    track_parts::registerHazardTemplates();
 }
 
 const std::vector<std::string>& obstacleGroupTemplates() {
-    // The two randomised groups appear twice, so about half of all groups are re-rolled ones.
+    // The two randomised groups appear twice, so about half of all groups are re-rolled ones;
+    // the three groups with moving or running hazards come once each.
     static const std::vector<std::string> names = {
         "ObstacleGroup_Random",  "ObstacleGroup_RandomWide",   "ObstacleGroup_Random",
         "ObstacleGroup_RandomWide", "ObstacleGroup_Slalom",     "ObstacleGroup_JumpThenRoll",
         "ObstacleGroup_Traffic", "ObstacleGroup_Yard",         "ObstacleGroup_Gates",
+        "ObstacleGroup_Oncoming", "ObstacleGroup_Rockets",     "ObstacleGroup_Airfield",
     };
     return names;
 }

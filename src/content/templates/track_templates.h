@@ -1,6 +1,7 @@
 // The track's templates: the four segment families and their pool holders, the opening stretch
-// of each start world, the obstacles "1".."37", the obstacle groups, the obstacle catalogue and
-// the pool builder. registerTrackTemplates() registers them all (again after an engine reset).
+// of each start world, the obstacles "1".."37", the obstacle groups, the moving hazards and
+// their groups, the thrown ball, the obstacle catalogue and the pool builder.
+// registerTrackTemplates() registers them all (again after an engine reset).
 // Lane content comes only from generated groups; segments put their obstacles beside the road.
 #pragma once
 #include <string>
@@ -21,6 +22,14 @@ inline constexpr const char* kStartingWorlds[4] = {"StartingWorld_world1", "Star
 inline constexpr const char* kPoolBuilderTemplate = "CreatePoolTerrains";
 // The run scene's obstacle catalogue (an ObjectContainer).
 inline constexpr const char* kObjectContainerTemplate = "ObjectContainer";
+// The thrown ball (for the run controller's Projectile) and the effect it leaves on an obstacle.
+// NOTE: the ball flies at the height it is made at; about 0.6 above the ground (a little below
+// the runner's middle) it breaks barrels and pots and hits low obstacles. The run controller's
+// throw names it "Projectile" + count, which the runner's ball-pack rule also matches, so it must
+// be made clear of the runner's own trigger: its collider trails 1.95 behind it, so 2.5 or more
+// ahead of the runner.
+inline constexpr const char* kProjectileTemplate = "Projectile";
+inline constexpr const char* kProjectileHitTemplate = "ProjectileHit";
 
 // Streaming and generation settings that fit this content.
 // The first streamed slot is StartWorldOffset + 240 = 200, exactly where every opening stretch

@@ -14,9 +14,8 @@ namespace eng {
 ENG_RESET_STATICS(&AnimationSystem::reset);
 
 void Animator::onAnimationEvent(std::string_view method) {
-    if (gameObject()->sendMessage(MethodName::fromData(method)) == 0) {
-        Log::warning("animator: event '" + std::string(method) + "' has no receiver on '" + gameObject()->name() + "'");
-    }
+    if (gameObject()->sendMessage(MethodName::fromData(method)) == 0)
+        ENG_WARN_ONCE("animator: event '", method, "' has no receiver on '", gameObject()->name(), "'");
 }
 
 void Animator::OnEnable() { AnimationSystem::instance().add(this); }

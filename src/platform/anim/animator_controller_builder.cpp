@@ -23,8 +23,6 @@ const char* typeName(AnimParameterType type) {
     return "?";
 }
 
-void warn(const std::string& text) { Log::warning(text); }
-
 // Sorted (hash, index) pairs; a hash that two names share keeps the first and is reported.
 template <typename Item>
 std::vector<std::pair<uint32_t, int>> hashIndex(const std::vector<Item>& items, uint32_t Item::*hash,
@@ -37,9 +35,9 @@ std::vector<std::pair<uint32_t, int>> hashIndex(const std::vector<Item>& items, 
     unique.reserve(index.size());
     for (const auto& entry : index) {
         if (!unique.empty() && unique.back().first == entry.first) {
-            warn("animator: " + std::string(what) + " '" + items[static_cast<size_t>(entry.second)].*name +
-                 "' has the same hash as '" + items[static_cast<size_t>(unique.back().second)].*name +
-                 "'; lookups find the first");
+            Log::warning(logText("animator: ", what, " '", items[static_cast<size_t>(entry.second)].*name,
+                                 "' has the same hash as '", items[static_cast<size_t>(unique.back().second)].*name,
+                                 "'; lookups find the first"));
             continue;
         }
         unique.push_back(entry);
@@ -64,8 +62,8 @@ AnimTransitionBuilder& AnimTransitionBuilder::whenInt(std::string_view parameter
 AnimTransitionBuilder& AnimTransitionBuilder::whenFloat(std::string_view parameter, AnimCompare compare,
                                                         float value) {
     if (compare != AnimCompare::Greater && compare != AnimCompare::Less) {
-        warn("animator: float parameter '" + std::string(parameter) +
-             "' compares only with Greater or Less; the condition never holds");
+        Log::warning(logText("animator: float parameter '", parameter,
+                             "' compares only with Greater or Less; the condition never holds"));
         return addCondition("", AnimParameterType::Float, compare, false, 0, value);
     }
     return addCondition(parameter, AnimParameterType::Float, compare, false, 0, value);
@@ -88,7 +86,7 @@ AnimTransitionBuilder& AnimTransitionBuilder::addCondition(std::string_view para
 AnimTransitionBuilder& AnimTransitionBuilder::exitTime(float normalized) {
     if (mIndex < 0) return *this;
     if (!(normalized >= 0.0f) || !std::isfinite(normalized)) {
-        warn("animator: exit time must be a finite value of 0 or more; using 0");
+        Log::warning("animator: exit time must be a finite value of 0 or more; using 0");
         normalized = 0.0f;
     }
     AnimTransition& t = mOwner->mTransitions[static_cast<size_t>(mIndex)].settings;
@@ -124,8 +122,8 @@ void AnimatorControllerBuilder::addParameter(std::string_view name, AnimParamete
                                              float f) {
     for (const AnimParameter& p : mParameters) {
         if (p.name == name) {
-            warn("animator: parameter '" + std::string(name) + "' declared twice; keeping the first (" +
-                 typeName(p.type) + ")");
+            Log::warning(logText("animator: parameter '", name, "' declared twice; keeping the first (",
+                                 typeName(p.type), ")"));
             return;
         }
     }
@@ -144,7 +142,7 @@ AnimStateId AnimatorControllerBuilder::state(std::string_view layer, std::string
     std::string fullPath = std::string(layer) + "." + std::string(name);
     for (size_t i = 0; i < mStates.size(); ++i)
         if (mStates[i].fullPath == fullPath) {
-            warn("animator: state '" + fullPath + "' declared twice; keeping the first");
+            Log::warning(logText("animator: state '", fullPath, "' declared twice; keeping the first"));
             return {static_cast<int>(i)};
         }
 
@@ -169,12 +167,12 @@ AnimStateId AnimatorControllerBuilder::state(std::string_view layer, std::string
     s.loop = def.loop;
     s.length = def.length;
     if (!(def.length >= kMinLength) || !std::isfinite(def.length)) {
-        warn("animator: state '" + s.fullPath + "' needs a finite clip length above 0; using 1 ms");
+        Log::warning(logText("animator: state '", s.fullPath, "' needs a finite clip length above 0; using 1 ms"));
         s.length = kMinLength;
     }
     s.speed = def.speed;
     if (!(def.speed >= 0.0f) || !std::isfinite(def.speed)) {
-        warn("animator: state '" + s.fullPath + "' needs a finite speed of 0 or more; using 1");
+        Log::warning(logText("animator: state '", s.fullPath, "' needs a finite speed of 0 or more; using 1"));
         s.speed = 1.0f;
     }
     mStates.push_back(std::move(s));
@@ -183,7 +181,7 @@ AnimStateId AnimatorControllerBuilder::state(std::string_view layer, std::string
 
 bool AnimatorControllerBuilder::checkState(AnimStateId state, const char* what) const {
     if (state.index >= 0 && state.index < static_cast<int>(mStates.size())) return true;
-    warn(std::string("animator: ") + what + " names a state that was never declared; ignored");
+    Log::warning(logText("animator: ", what, " names a state that was never declared; ignored"));
     return false;
 }
 
@@ -198,7 +196,7 @@ AnimTransitionBuilder AnimatorControllerBuilder::transition(AnimStateId from, An
     const AnimState& a = mStates[static_cast<size_t>(from.index)];
     const AnimState& b = mStates[static_cast<size_t>(to.index)];
     if (a.layer != b.layer) {
-        warn("animator: transition '" + a.fullPath + "' -> '" + b.fullPath + "' crosses layers; ignored");
+        Log::warning(logText("animator: transition '", a.fullPath, "' -> '", b.fullPath, "' crosses layers; ignored"));
         return {this, -1};
     }
     PendingTransition t;
@@ -221,11 +219,11 @@ void AnimatorControllerBuilder::event(AnimStateId state, float normalizedTime, s
     if (!checkState(state, "event")) return;
     const std::string& path = mStates[static_cast<size_t>(state.index)].fullPath;
     if (method.empty()) {
-        warn("animator: event on '" + path + "' has no method name; ignored");
+        Log::warning(logText("animator: event on '", path, "' has no method name; ignored"));
         return;
     }
     if (!(normalizedTime >= 0.0f && normalizedTime <= 1.0f)) {
-        warn("animator: event '" + std::string(method) + "' on '" + path + "' needs a time in 0..1; clamped");
+        Log::warning(logText("animator: event '", method, "' on '", path, "' needs a time in 0..1; clamped"));
         normalizedTime = std::isnan(normalizedTime) ? 0.0f : clamp01(normalizedTime);
     }
     mEvents.push_back({state.index, AnimEvent{normalizedTime, std::string(method)}});
@@ -248,7 +246,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
     // Resolves one transition's conditions and appends it, or drops it when it could never fire.
     auto append = [&](const PendingTransition& p) {
         if (p.conditions.empty() && !p.settings.hasExitTime) {
-            warn("animator: " + transitionLabel(p) + " has neither conditions nor an exit time; ignored");
+            Log::warning(
+                logText("animator: ", transitionLabel(p), " has neither conditions nor an exit time; ignored"));
             return;
         }
         AnimTransition t = p.settings;
@@ -259,12 +258,13 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::build() con
             if (!pc.parameter.empty()) {
                 const int index = c->findParameter(Animator::stringToHash(pc.parameter));
                 if (index < 0) {
-                    warn("animator: " + transitionLabel(p) + " names no parameter '" + pc.parameter +
-                         "'; it never fires");
+                    Log::warning(logText("animator: ", transitionLabel(p), " names no parameter '", pc.parameter,
+                                         "'; it never fires"));
                 } else if (c->mParameters[static_cast<size_t>(index)].type != pc.type) {
-                    warn("animator: " + transitionLabel(p) + " uses '" + pc.parameter + "' as a " +
-                         typeName(pc.type) + " but it is a " +
-                         typeName(c->mParameters[static_cast<size_t>(index)].type) + "; it never fires");
+                    Log::warning(logText("animator: ", transitionLabel(p), " uses '", pc.parameter, "' as a ",
+                                         typeName(pc.type), " but it is a ",
+                                         typeName(c->mParameters[static_cast<size_t>(index)].type),
+                                         "; it never fires"));
                 } else {
                     cond.parameter = index;
                 }

@@ -63,15 +63,13 @@ void AnimatorRuntime::warnOnce(uint32_t key, std::string_view name, const char* 
     for (uint32_t k : mWarned)
         if (k == key) return;
     mWarned.push_back(key);
-    std::string line = std::string("animator: ") + what;
     if (name.empty()) {
         char hash[24];
         std::snprintf(hash, sizeof hash, " with hash 0x%08x", static_cast<unsigned>(key));
-        line += hash;
+        Log::warning(logText("animator: ", what, hash, suffix));
     } else {
-        line += " '" + std::string(name) + "'";
+        Log::warning(logText("animator: ", what, " '", name, "'", suffix));
     }
-    Log::warning(line + suffix);
 }
 
 int AnimatorRuntime::parameter(uint32_t hash, std::string_view name, AnimParameterType type,
@@ -151,8 +149,7 @@ float AnimatorRuntime::getFloat(uint32_t hash) const {
 void AnimatorRuntime::update(float dt, AnimEventSink& sink) {
     if (!mController) return;
     if (!std::isfinite(dt) || dt < 0.0f) {
-        if (!mWarnedStep) Log::warning("animator: time step must be finite and not negative; using 0");
-        mWarnedStep = true;
+        ENG_WARN_ONCE("animator: time step must be finite and not negative; using 0");
         dt = 0.0f;
     }
     // Held here so a sink that swaps the controller cannot free it under this loop.
@@ -267,11 +264,8 @@ int AnimatorRuntime::layerIndex(std::string_view name) const {
 }
 
 const AnimState* AnimatorRuntime::currentState(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(mLayers.size()) || mLayers[static_cast<size_t>(layer)].state < 0) {
-        if (!mWarnedLayer) Log::warning("animator: no layer " + std::to_string(layer));
-        mWarnedLayer = true;
-        return nullptr;
-    }
+    ENG_CHECK(layer >= 0 && layer < static_cast<int>(mLayers.size()) && mLayers[static_cast<size_t>(layer)].state >= 0,
+              nullptr, "animator: no layer ", layer);
     return &mController->states()[static_cast<size_t>(mLayers[static_cast<size_t>(layer)].state)];
 }
 

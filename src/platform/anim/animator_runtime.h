@@ -94,8 +94,6 @@ private:
     std::vector<Value> mValues;
     uint32_t mChanges = 0;  // bumped by play/rebind so update notices a sink that redirected it
     mutable std::vector<uint32_t> mWarned;
-    mutable bool mWarnedLayer = false;
-    bool mWarnedStep = false;
 };
 
 }  // namespace eng

@@ -38,7 +38,7 @@ int Mixer::voiceSlot(int voice) {
     if (voice == kNoVoice) return -1;
     const int slot = voice % kSlotSpan;
     if (voice < 0 || voice / kSlotSpan == 0 || slot >= kMaxVoices) {
-        Log::warning("mixer: bad voice id " + std::to_string(voice));
+        Log::warning(logText("mixer: bad voice id ", voice));
         return -1;
     }
     return slot;
@@ -52,16 +52,13 @@ int Mixer::nextSerial(int serial) {
 }
 
 float Mixer::clampVolume(float volume) {
-    if (!std::isfinite(volume)) {
-        Log::warning("mixer: volume is not a number, using 0");
-        return 0.0f;
-    }
+    ENG_CHECK(std::isfinite(volume), 0.0f, "mixer: volume is not a number, using 0");
     return clamp01(volume);
 }
 
 int NullMixer::play(const AudioClip& clip, float volume, bool loop) {
     if (clip.samples.empty() || clip.sampleRate <= 0) {
-        Log::warning("mixer: clip '" + clip.name + "' has no samples");
+        ENG_WARN_ONCE("mixer: clip '", clip.name, "' has no samples");
         ++mCounts.rejectedPlays;
         return kNoVoice;
     }
@@ -97,7 +94,7 @@ void NullMixer::setVoiceVolume(int voice, float volume) {
 void NullMixer::playMusic(const AudioClip& clip, float volume, bool loop) {
     ++mCounts.musicPlays;
     if (clip.samples.empty() || clip.sampleRate <= 0) {
-        Log::warning("mixer: music clip '" + clip.name + "' has no samples");
+        ENG_WARN_ONCE("mixer: music clip '", clip.name, "' has no samples");
         mMusic.playing = false;
         return;
     }

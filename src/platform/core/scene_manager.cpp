@@ -53,7 +53,7 @@ void SceneManager::load(const Entry& e) {
 bool SceneManager::loadScene(int buildIndex) {
     const Entry* e = findEntry(buildIndex);
     if (!e) {
-        Log::error("scene: no scene with build index " + std::to_string(buildIndex));
+        Log::error(logText("scene: no scene with build index ", buildIndex));
         return false;
     }
     load(*e);
@@ -63,7 +63,7 @@ bool SceneManager::loadScene(int buildIndex) {
 bool SceneManager::loadScene(std::string_view name) {
     const Entry* e = findEntry(name);
     if (!e) {
-        Log::error("scene: no scene named '" + std::string(name) + "'");
+        Log::error(logText("scene: no scene named '", name, "'"));
         return false;
     }
     load(*e);
@@ -72,7 +72,7 @@ bool SceneManager::loadScene(std::string_view name) {
 
 bool SceneManager::loadSceneAsync(int buildIndex) {
     if (!findEntry(buildIndex)) {
-        Log::error("scene: no scene with build index " + std::to_string(buildIndex));
+        Log::error(logText("scene: no scene with build index ", buildIndex));
         return false;
     }
     sPending = buildIndex;
@@ -82,7 +82,7 @@ bool SceneManager::loadSceneAsync(int buildIndex) {
 bool SceneManager::loadSceneAsync(std::string_view name) {
     const Entry* e = findEntry(name);
     if (!e) {
-        Log::error("scene: no scene named '" + std::string(name) + "'");
+        Log::error(logText("scene: no scene named '", name, "'"));
         return false;
     }
     sPending = e->index;

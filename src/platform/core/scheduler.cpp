@@ -27,26 +27,14 @@ std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
     return {};
 }
 
-namespace {
-void warnUnknown(const Component* target, std::string_view method) {
-    std::string line = "invoke: no method '";
-    line.append(method);
-    line += "' on object '";
-    line += target && target->gameObject() ? target->gameObject()->name() : std::string("?");
-    line += "'";
-    Log::warning(line);
-}
-}  // namespace
-
 void Scheduler::invoke(Component* target, std::string_view method, float delay, float rate, bool repeating) {
     if (!target || target->isDestroyed()) return;
     const MethodEntry* entry = target->methodTable()->find(method);
-    if (!entry) {
-        warnUnknown(target, method);
-        return;
-    }
+    // A misnamed invoke repeats every time its caller runs; the first line says all there is to say.
+    ENG_CHECK(entry, , "invoke: no method '", method, "' on object '",
+              target->gameObject() ? target->gameObject()->name() : std::string("?"), "'");
     if (repeating && !(rate > 0.0f)) {
-        Log::warning("invoke: repeat rate must be above zero; calling once");
+        ENG_WARN_ONCE("invoke: repeat rate must be above zero; calling once");
         repeating = false;
     }
     sCalls.push_back(Call{target, entry, Time::timeExact() + std::max(0.0f, delay), rate, repeating, false});
@@ -84,7 +72,7 @@ RoutineId Scheduler::start(Component* owner, Routine&& routine) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     if (!owner || owner->isDestroyed() || !owner->gameObject()->activeInHierarchy()) {
-        Log::warning("routine: cannot start on an inactive or destroyed object");
+        ENG_WARN_ONCE("routine: cannot start on an inactive or destroyed object");
         h.destroy();
         return 0;
     }

@@ -24,20 +24,14 @@ constexpr float kLongestRay = 1e6f;
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void warn(const std::string& text) { Log::warning("physics: " + text); }
-
 // Keeps a shape usable: non-finite values reject it, negative sizes are clamped to zero.
 bool sanitizeShape(ShapeDesc& s, const char* action) {
-    if (!finite(s.center) || !finite(s.size) || !std::isfinite(s.radius) || !std::isfinite(s.height)) {
-        warn(std::string("non-finite shape rejected (") + action + ")");
-        return false;
-    }
-    if (s.type != ShapeType::Box && s.type != ShapeType::Sphere && s.type != ShapeType::Capsule) {
-        warn(std::string("unknown shape type rejected (") + action + ")");
-        return false;
-    }
+    ENG_CHECK(finite(s.center) && finite(s.size) && std::isfinite(s.radius) && std::isfinite(s.height), false,
+              "physics: non-finite shape rejected (", action, ")");
+    ENG_CHECK(s.type == ShapeType::Box || s.type == ShapeType::Sphere || s.type == ShapeType::Capsule, false,
+              "physics: unknown shape type rejected (", action, ")");
     if (s.size.x < 0.0f || s.size.y < 0.0f || s.size.z < 0.0f || s.radius < 0.0f || s.height < 0.0f) {
-        warn(std::string("negative shape size clamped to zero (") + action + ")");
+        ENG_WARN_ONCE("physics: negative shape size clamped to zero (", action, ")");
         s.size = glm::max(s.size, glm::vec3(0.0f));
         s.radius = std::max(s.radius, 0.0f);
         s.height = std::max(s.height, 0.0f);
@@ -105,8 +99,8 @@ ColliderId PhysicsWorld::add(const ColliderDesc& desc) {
 }
 
 void PhysicsWorld::remove(ColliderId id) {
-    Collider* c = lookup(id, "remove");
-    if (!c) return;
+    Collider* c = lookup(id);
+    ENG_CHECK(c, , "physics: no collider ", id, " (remove)");
     const uint32_t slot = static_cast<uint32_t>(c - mColliders.data());
     mGrid.erase(slot);
     c->desc = ColliderDesc{};
@@ -127,12 +121,10 @@ const ColliderDesc* PhysicsWorld::find(ColliderId id) const {
 }
 
 void PhysicsWorld::setPose(ColliderId id, glm::vec3 position, float yawDegrees, glm::vec3 scale) {
-    Collider* c = lookup(id, "setPose");
-    if (!c) return;
-    if (!finite(position) || !std::isfinite(yawDegrees) || !finite(scale)) {
-        warn("non-finite pose ignored for collider " + std::to_string(id));
-        return;
-    }
+    Collider* c = lookup(id);
+    ENG_CHECK(c, , "physics: no collider ", id, " (setPose)");
+    ENG_CHECK(finite(position) && std::isfinite(yawDegrees) && finite(scale), ,
+              "physics: non-finite pose ignored for collider ", id);
     c->position = position;
     c->yawDegrees = yawDegrees;
     c->scale = scale;
@@ -140,13 +132,14 @@ void PhysicsWorld::setPose(ColliderId id, glm::vec3 position, float yawDegrees, 
 }
 
 glm::vec3 PhysicsWorld::position(ColliderId id) const {
-    const Collider* c = lookup(id, "position");
-    return c ? c->position : glm::vec3(0.0f);
+    const Collider* c = lookup(id);
+    ENG_CHECK(c, glm::vec3(0.0f), "physics: no collider ", id, " (position)");
+    return c->position;
 }
 
 void PhysicsWorld::setShape(ColliderId id, const ShapeDesc& shape) {
-    Collider* c = lookup(id, "setShape");
-    if (!c) return;
+    Collider* c = lookup(id);
+    ENG_CHECK(c, , "physics: no collider ", id, " (setShape)");
     ShapeDesc s = shape;
     if (!sanitizeShape(s, "setShape")) return;
     applyShape(c->desc, s);
@@ -156,29 +149,29 @@ void PhysicsWorld::setShape(ColliderId id, const ShapeDesc& shape) {
 }
 
 void PhysicsWorld::setEnabled(ColliderId id, bool enabled) {
-    Collider* c = lookup(id, "setEnabled");
-    if (!c) return;
+    Collider* c = lookup(id);
+    ENG_CHECK(c, , "physics: no collider ", id, " (setEnabled)");
     c->enabled = enabled;
     syncHot(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 void PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
-    Collider* c = lookup(id, "setTrigger");
-    if (!c) return;
+    Collider* c = lookup(id);
+    ENG_CHECK(c, , "physics: no collider ", id, " (setTrigger)");
     c->desc.isTrigger = isTrigger;
     syncHot(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 void PhysicsWorld::setDynamic(ColliderId id, bool isDynamic) {
-    Collider* c = lookup(id, "setDynamic");
-    if (!c) return;
+    Collider* c = lookup(id);
+    ENG_CHECK(c, , "physics: no collider ", id, " (setDynamic)");
     c->desc.isDynamic = isDynamic;
     updateDriver(static_cast<uint32_t>(c - mColliders.data()));
 }
 
 void PhysicsWorld::setLayer(ColliderId id, int layer) {
-    Collider* c = lookup(id, "setLayer");
-    if (!c) return;
+    Collider* c = lookup(id);
+    ENG_CHECK(c, , "physics: no collider ", id, " (setLayer)");
     c->desc.layer = sanitizeLayer(layer, "setLayer");
     syncHot(static_cast<uint32_t>(c - mColliders.data()));
 }
@@ -186,21 +179,13 @@ void PhysicsWorld::setLayer(ColliderId id, int layer) {
 MoveResult PhysicsWorld::moveCharacter(ColliderId capsule, glm::vec3 motion, std::vector<ControllerHit>& hitsOut) {
     hitsOut.clear();
     MoveResult result;
-    Collider* c = lookup(capsule, "moveCharacter");
-    if (!c) return result;
+    Collider* c = lookup(capsule);
+    ENG_CHECK(c, result, "physics: no collider ", capsule, " (moveCharacter)");
     result.position = c->position;
-    if (c->desc.type != ShapeType::Capsule) {
-        warn("moveCharacter needs a capsule, collider " + std::to_string(capsule) + " is not one");
-        return result;
-    }
-    if (!c->enabled) {
-        warn("moveCharacter on disabled collider " + std::to_string(capsule));
-        return result;
-    }
-    if (!finite(motion)) {
-        warn("non-finite move ignored for collider " + std::to_string(capsule));
-        return result;
-    }
+    ENG_CHECK(c->desc.type == ShapeType::Capsule, result, "physics: moveCharacter needs a capsule, collider ", capsule,
+              " is not one");
+    ENG_CHECK(c->enabled, result, "physics: moveCharacter on disabled collider ", capsule);
+    ENG_CHECK(finite(motion), result, "physics: non-finite move ignored for collider ", capsule);
     const uint32_t self = static_cast<uint32_t>(c - mColliders.data());
     const WorldShape body = c->shape;
     const glm::vec3 start = body.center;
@@ -265,15 +250,9 @@ MoveResult PhysicsWorld::moveCharacter(ColliderId capsule, glm::vec3 motion, std
 
 bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayHit& out,
                            uint32_t layerMask, bool hitTriggers) const {
-    if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
-        warn("non-finite ray ignored");
-        return false;
-    }
+    ENG_CHECK(finite(origin) && finite(direction) && !std::isnan(maxDistance), false, "physics: non-finite ray ignored");
     const float length = glm::length(direction);
-    if (length <= 0.0f) {
-        warn("ray without a direction ignored");
-        return false;
-    }
+    ENG_CHECK(length > 0.0f, false, "physics: ray without a direction ignored");
     if (maxDistance <= 0.0f) return false;
     maxDistance = std::min(maxDistance, kLongestRay);
     const glm::vec3 dir = direction / length;
@@ -360,10 +339,8 @@ void PhysicsWorld::updateContacts(std::vector<ContactEvent>& out) {
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
-        warn("layer pair " + std::to_string(a) + "/" + std::to_string(b) + " out of range, ignored");
-        return;
-    }
+    ENG_CHECK(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount, , "physics: layer pair ", a, "/", b,
+              " out of range, ignored");
     if (collide) {
         mLayerMasks[a] |= 1u << b;
         mLayerMasks[b] |= 1u << a;
@@ -378,14 +355,12 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return (mLayerMasks[a] >> b) & 1u;
 }
 
-PhysicsWorld::Collider* PhysicsWorld::lookup(ColliderId id, const char* action) {
-    return const_cast<Collider*>(static_cast<const PhysicsWorld*>(this)->lookup(id, action));
+PhysicsWorld::Collider* PhysicsWorld::lookup(ColliderId id) {
+    return const_cast<Collider*>(static_cast<const PhysicsWorld*>(this)->lookup(id));
 }
 
-const PhysicsWorld::Collider* PhysicsWorld::lookup(ColliderId id, const char* action) const {
-    if (contains(id)) return &mColliders[(id & kIndexMask) - 1];
-    warn("no collider " + std::to_string(id) + " (" + action + ")");
-    return nullptr;
+const PhysicsWorld::Collider* PhysicsWorld::lookup(ColliderId id) const {
+    return contains(id) ? &mColliders[(id & kIndexMask) - 1] : nullptr;
 }
 
 void PhysicsWorld::refresh(uint32_t slot) {
@@ -489,9 +464,8 @@ void PhysicsWorld::recordHit(uint32_t slot, const WorldShape& body, glm::vec3 ce
 }
 
 int PhysicsWorld::sanitizeLayer(int layer, const char* action) {
-    if (layer >= 0 && layer < kLayerCount) return layer;
-    warn("layer " + std::to_string(layer) + " out of range, using 0 (" + action + ")");
-    return 0;
+    ENG_CHECK(layer >= 0 && layer < kLayerCount, 0, "physics: layer ", layer, " out of range, using 0 (", action, ")");
+    return layer;
 }
 
 bool PhysicsWorld::pairLess(const Pair& x, const Pair& y) {

@@ -106,8 +106,9 @@ private:
         uint32_t slot = 0;
     };
 
-    Collider* lookup(ColliderId id, const char* action);
-    const Collider* lookup(ColliderId id, const char* action) const;
+    // Null for an unknown or stale id; callers log it with their own action named.
+    Collider* lookup(ColliderId id);
+    const Collider* lookup(ColliderId id) const;
     void refresh(uint32_t slot);
     void syncHot(uint32_t slot);
     void updateDriver(uint32_t slot);

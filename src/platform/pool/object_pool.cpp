@@ -31,7 +31,7 @@ bool ObjectPool::hasTemplate(std::string_view templateName) const { return group
 
 void ObjectPool::addTemplate(std::string_view templateName, int preload) {
     if (!Templates::has(templateName)) {
-        Log::error("pool: no template '" + std::string(templateName) + "'");
+        Log::error(logText("pool: no template '", templateName, "'"));
         return;
     }
     int g = groupOf(templateName);
@@ -58,7 +58,7 @@ GameObject* ObjectPool::create(int group, bool active) {
 GameObject* ObjectPool::spawn(std::string_view templateName) {
     const int g = groupOf(templateName);
     if (g < 0) {
-        Log::error("pool: no template '" + std::string(templateName) + "'");
+        Log::error(logText("pool: no template '", templateName, "'"));
         return nullptr;
     }
     for (Instance& inst : mInstances) {

@@ -28,7 +28,7 @@ GameObject* Templates::build(const Entry& e, Transform* parent, const glm::vec3*
     World::Batch batch;
     GameObject* root = e.builder ? e.builder() : nullptr;
     if (!root) {
-        Log::error("templates: builder of '" + e.name + "' made nothing");
+        Log::error(logText("templates: builder of '", e.name, "' made nothing"));
         return nullptr;
     }
     if (parent) root->transform()->setParent(parent, true);
@@ -40,7 +40,7 @@ GameObject* Templates::build(const Entry& e, Transform* parent, const glm::vec3*
 GameObject* Templates::instantiate(std::string_view name, Transform* parent) {
     const Entry* e = find(name);
     if (!e) {
-        Log::error("templates: no template '" + std::string(name) + "'");
+        Log::error(logText("templates: no template '", name, "'"));
         return nullptr;
     }
     return build(*e, parent, nullptr, nullptr);
@@ -50,7 +50,7 @@ GameObject* Templates::instantiate(std::string_view name, const glm::vec3& posit
                                    Transform* parent) {
     const Entry* e = find(name);
     if (!e) {
-        Log::error("templates: no template '" + std::string(name) + "'");
+        Log::error(logText("templates: no template '", name, "'"));
         return nullptr;
     }
     return build(*e, parent, &position, &rotation);

@@ -37,10 +37,24 @@ MeshRenderer::MeshRenderer(const MeshRendererDef& def) : mesh(def.mesh), bend(de
     material.texture = def.texture;
 }
 
+Material* MeshRenderer::materialAt(int index) {
+    if (index == 0) return &material;
+    if (index < 0 || index > static_cast<int>(parts.size())) return nullptr;
+    return &parts[static_cast<std::size_t>(index - 1)].material;
+}
+
 Bounds MeshRenderer::localBounds() const {
     if (mHasBounds) return mBounds;
-    if (const MeshData* m = RenderSystem::meshes().get(mesh)) return m->bounds;
-    return Bounds{glm::vec3(-0.5f), glm::vec3(0.5f)};
+    const MeshLibrary& lib = RenderSystem::meshes();
+    const MeshData* m = lib.get(mesh);
+    if (!m) return Bounds{glm::vec3(-0.5f), glm::vec3(0.5f)};
+    Bounds b = m->bounds;
+    for (const MeshPart& part : parts)
+        if (const MeshData* pm = lib.get(part.mesh)) {
+            b.min = glm::min(b.min, pm->bounds.min);
+            b.max = glm::max(b.max, pm->bounds.max);
+        }
+    return b;
 }
 
 Bounds MeshRenderer::worldBounds() const {

@@ -1,8 +1,11 @@
 // Renderer components: a mesh from the mesh library, a material and the visibility the cameras
 // saw last frame. Became-visible and became-invisible go to every component of the object.
+// Further parts, each a mesh with its own material, are materials 1, 2, ... of the renderer
+// (a sign's board and its face): drawn with the same pose and culled as one.
 #pragma once
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +33,12 @@ private:
     int mCount = 0;
 };
 
+// A further mesh of a renderer with its own material.
+struct MeshPart {
+    MeshId mesh = 0;
+    Material material;
+};
+
 struct MeshRendererDef {
     MeshId mesh = 0;
     glm::vec4 colour{1.0f};
@@ -45,8 +54,15 @@ public:
 
     MeshId mesh = 0;
     Material material;
+    // Materials 1, 2, ...; set them before the renderer is first culled (they widen its bounds).
+    // Instanced renderers draw material 0 only.
+    std::vector<MeshPart> parts;
     bool bend = true;
     bool instanced = false;
+
+    // Material `index`: 0 is `material`, then the parts' in order; nullptr past the last.
+    Material* materialAt(int index);
+    int materialCount() const { return 1 + static_cast<int>(parts.size()); }
 
     // Local-space bounds; taken from the mesh when not set.
     void setLocalBounds(const Bounds& b) {

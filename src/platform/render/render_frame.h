@@ -130,6 +130,9 @@ struct RenderFrame {
     LightSettings light;
     FogSettings fog;
     ShaderGlobals globals;
+    // Strength of the world bend per unit of the curvature values, sideways (x) and up (y), see
+    // the world pass; the scene's art sets it to suit the values its bend components write.
+    glm::vec2 bendScale{0.001f, 0.001f};
 
     std::vector<DrawItem> items;
     std::vector<InstancedBatch> batches;
@@ -143,7 +146,7 @@ struct RenderFrame {
     std::vector<UiText> texts;
     std::string textStorage;
 
-    // Empties the lists, keeping their capacity; camera, light, fog and globals stay as they are.
+    // Empties the lists, keeping their capacity; camera, light, fog, globals and bend scale stay as they are.
     void clear();
     void add(const DrawItem& item) { items.push_back(item); }
     // Copies the matrices into the frame's own storage.

@@ -39,6 +39,11 @@ MeshLibrary& RenderSystem::meshes() {
     return lib;
 }
 
+TextureLibrary& RenderSystem::textures() {
+    static TextureLibrary lib;
+    return lib;
+}
+
 ShaderGlobals& RenderSystem::globals() { return instance().mFrame.globals; }
 
 void RenderSystem::add(MeshRenderer* r) {
@@ -111,14 +116,14 @@ void RenderSystem::cull() {
 }
 
 void RenderSystem::render() {
-    if (!buildFrames) return;
-    mFrame.clear();
     Camera* cam = Camera::main();
     if (cam) {
         GameObject* camObject = cam->gameObject();
         for (std::size_t k = 0; k < camObject->components().size(); ++k) camObject->components()[k]->OnPreRender();
-        buildFrame(*cam);
     }
+    if (!buildFrames) return;
+    mFrame.clear();
+    if (cam && !cam->isDestroyed()) buildFrame(*cam);
     for (FrameContributor* c : mContributors) c->contribute(mFrame);
 }
 
@@ -145,6 +150,14 @@ void RenderSystem::buildFrame(const Camera& cam) {
         item.textureOffset = r->material.textureOffset("_MainTex");
         item.bend = r->bend;
         mFrame.add(item);
+        for (const MeshPart& part : r->parts) {
+            if (part.mesh == 0) continue;
+            item.mesh = part.mesh;
+            item.colour = part.material.colour;
+            item.texture = part.material.texture;
+            item.textureOffset = part.material.textureOffset("_MainTex");
+            mFrame.add(item);
+        }
     }
     std::sort(mInstanced.begin(), mInstanced.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -170,6 +183,7 @@ void RenderSystem::reset() {
     gInstance->mContributors.clear();
     gInstance->mFrame.clear();
     gInstance->mFrame.globals.clear();
+    gInstance->mFrame.bendScale = RenderFrame{}.bendScale;
     gInstance->buildFrames = false;
 }
 

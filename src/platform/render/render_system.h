@@ -1,6 +1,8 @@
 // Joins rendering to the frame: culls every enabled renderer against the active cameras (raising
-// became-visible and became-invisible, headless too), and fills the frame description the window
-// backend draws. Also holds the process's mesh library and global shader values.
+// became-visible and became-invisible, headless too), raises the main camera's pre-render hook
+// (headless too, so what a pre-cull hook changes is put back every frame), and fills the frame
+// description the window backend draws. Also holds the process's mesh and texture libraries and
+// the global shader values.
 #pragma once
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/shader_globals.h"
+#include "platform/render/texture_library.h"
 
 namespace eng {
 
@@ -25,6 +28,7 @@ class RenderSystem : public FrameSystem {
 public:
     static RenderSystem& instance();
     static MeshLibrary& meshes();
+    static TextureLibrary& textures();
     static ShaderGlobals& globals();
     static void setGlobalFloat(std::string_view name, float v) { globals().setFloat(name, v); }
     static void setGlobalVector(std::string_view name, glm::vec4 v) { globals().setVector(name, v); }

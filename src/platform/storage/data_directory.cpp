@@ -27,7 +27,7 @@ std::string dataDirectory(const std::string& override) {
 
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Log::error("storage: cannot create data folder '" + dir.string() + "': " + ec.message());
+    if (ec) Log::error(logText("storage: cannot create data folder '", dir.string(), "': ", ec.message()));
     return dir.string();
 }
 

@@ -77,8 +77,9 @@ const Entry* lookUp(std::string_view key, SaveValueType wanted) {
     if (e.value.type == wanted) return &e;
     if (!e.mismatchWarned) {
         e.mismatchWarned = true;
-        Log::warning(wanted == SaveValueType::Float ? "save: key '" + it->first + "' holds an integer, read as float"
-                                                    : "save: key '" + it->first + "' holds a float, read as integer");
+        Log::warning(logText("save: key '", it->first,
+                             wanted == SaveValueType::Float ? "' holds an integer, read as float"
+                                                            : "' holds a float, read as integer"));
     }
     return nullptr;
 }
@@ -115,7 +116,8 @@ void flushPending(State& s, SaveSync sync) {
     if (!s.backend->write(SaveBatch{.clearAll = s.clearAllPending, .changes = s.batch}, sync, why)) {
         if (sync == SaveSync::Full) s.durablePending = true;
         if (!s.writeErrorLogged) {
-            Log::error("save: cannot write " + s.backend->describe() + " (" + why + "), changes kept in memory and retried");
+            Log::error(logText("save: cannot write ", s.backend->describe(), " (", why,
+                               "), changes kept in memory and retried"));
             s.writeErrorLogged = true;
         }
         return;
@@ -140,9 +142,9 @@ SaveOpenResult SaveStore::open(std::unique_ptr<SaveBackend> backend) {
     switch (result) {
         case SaveOpenResult::Opened: s.backend = std::move(backend); break;
         case SaveOpenResult::MemoryOnly:
-            Log::warning("save: progress will not be saved this session: " + why);
+            Log::warning(logText("save: progress will not be saved this session: ", why));
             break;
-        case SaveOpenResult::InUse: Log::error("save: " + why + ", nothing will be read or saved"); break;
+        case SaveOpenResult::InUse: Log::error(logText("save: ", why, ", nothing will be read or saved")); break;
     }
     return result;
 }
@@ -205,8 +207,8 @@ void SaveStore::close() {
     // The last write of a session is synced: nothing comes after it to catch up.
     flushPending(s, SaveSync::Full);
     if (dirty())
-        Log::error("save: closing " + s.backend->describe() + " with " + std::to_string(s.dirtyList.size() + (s.clearAllPending ? 1 : 0)) +
-                   " unsaved changes, they are kept in memory only");
+        Log::error(logText("save: closing ", s.backend->describe(), " with ",
+                           s.dirtyList.size() + (s.clearAllPending ? 1 : 0), " unsaved changes, they are kept in memory only"));
     s.backend->close();
     s.backend.reset();
 }

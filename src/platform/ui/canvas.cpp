@@ -40,7 +40,7 @@ bool Canvas::isRoot() const {
 void Canvas::Awake() {
     mWakeOrder = sNextWake++;
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) {
-        Log::warning("ui: canvas '" + gameObject()->name() + "' has no reference size; using 1280x720");
+        Log::warning(logText("ui: canvas '", gameObject()->name(), "' has no reference size; using 1280x720"));
         referenceResolution = {1280.0f, 720.0f};
     }
 }

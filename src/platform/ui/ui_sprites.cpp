@@ -23,7 +23,7 @@ int UiSprites::resolve(std::string_view name) {
     if (id >= 0) return id;
     if (std::find(sWarned.begin(), sWarned.end(), name) == sWarned.end()) {
         sWarned.emplace_back(name);
-        Log::warning(std::string("ui: no sprite '").append(name).append("'"));
+        Log::warning(logText("ui: no sprite '", name, "'"));
     }
     return -1;
 }

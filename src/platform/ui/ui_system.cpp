@@ -14,7 +14,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_sprites.h"
-#include "platform/ui/ui_texture.h"
 #include "platform/ui/ui_widget.h"
 
 namespace eng {
@@ -130,7 +129,6 @@ void UiSystem::install() {
 
 void UiSystem::reset() {
     UiSprites::reset();
-    UiTexture::reset();
     if (!gInstance) return;
     gInstance->mCanvases.clear();
     gInstance->mPressed.reset();
@@ -226,11 +224,11 @@ bool UiSystem::click(GameObject* button) {
     }
     UiButton* b = button->getComponent<UiButton>();
     if (!b) {
-        Log::warning("ui: '" + button->name() + "' is not a button");
+        Log::warning(logText("ui: '", button->name(), "' is not a button"));
         return false;
     }
     if (!b->isActiveAndEnabled() || !b->interactable) {
-        Log::warning("ui: button '" + button->name() + "' is not active or not interactable");
+        Log::warning(logText("ui: button '", button->name(), "' is not active or not interactable"));
         return false;
     }
     b->onClick(button->name());
@@ -243,7 +241,7 @@ bool UiSystem::click(std::string_view buttonName) {
     for (std::size_t i = mCanvases.size(); i-- > 0 && !found;)
         if (drawsAsRoot(mCanvases[i])) found = findButton(*mCanvases[i]->gameObject(), buttonName);
     if (!found) {
-        Log::warning(std::string("ui: no button '").append(buttonName).append("'"));
+        Log::warning(logText("ui: no button '", buttonName, "'"));
         return false;
     }
     return click(found);

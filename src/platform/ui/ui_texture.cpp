@@ -10,10 +10,7 @@ UiTexture::UiTexture(const UiTextureDef& def) : texture(def.texture), uvOffset(d
 }
 
 void UiTexture::draw(UiDrawContext& ctx) {
-    if (texture != 0 && !sWarned) {
-        sWarned = true;
-        Log::warning("ui: textures in the UI draw as plain rectangles (the frame has no UI texture slot)");
-    }
+    if (texture != 0) ENG_WARN_ONCE("ui: textures in the UI draw as plain rectangles (the frame has no UI texture slot)");
     UiQuad q;
     q.rect = ctx.rect;
     q.colour = faded(colour, ctx.alpha);

@@ -24,12 +24,6 @@ public:
     glm::vec2 uvOffset{0.0f};
 
     void draw(UiDrawContext& ctx) override;
-
-    // Lets the next textured draw warn again (tests, Engine::reset).
-    static void reset() { sWarned = false; }
-
-private:
-    static inline bool sWarned = false;
 };
 
 }  // namespace eng

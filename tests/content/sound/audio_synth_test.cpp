@@ -50,7 +50,11 @@ float energy(const synth::Buffer& b, std::size_t from, std::size_t to) {
 
 class LogCapture : public ::testing::Test {
 protected:
-    void SetUp() override { eng::Log::startCapture(); }
+    // Re-armed here too: a test that counts once-per-site warnings must not lean on the last one's cleanup.
+    void SetUp() override {
+        eng::Log::rearmOnceSites();
+        eng::Log::startCapture();
+    }
     void TearDown() override { eng::Log::reset(); }
     int warnings() const {
         return static_cast<int>(std::count_if(eng::Log::captured().begin(), eng::Log::captured().end(),

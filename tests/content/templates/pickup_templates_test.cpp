@@ -56,7 +56,7 @@ TEST_F(PickupTemplates, TheRunControllerIsGivenTemplatesThatExist) {
     names.insert(names.end(), game->coins.begin(), game->coins.end());
     names.insert(names.end(), game->coins_FlyMode.begin(), game->coins_FlyMode.end());
     for (const std::string& n : names) EXPECT_TRUE(eng::Templates::has(n)) << n;
-    EXPECT_EQ(game->Projectile, content::kBallTemplate);
+    EXPECT_EQ(game->Projectile, content::kProjectileTemplate);
     EXPECT_GE(game->coins_FlyMode.size(), 2u);
 }
 

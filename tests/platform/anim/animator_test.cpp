@@ -56,7 +56,11 @@ int warningsWith(std::string_view fragment) {
 
 class AnimatorRuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::startCapture(); }
+    // Re-armed here too: a test that counts once-per-site warnings must not lean on the last one's cleanup.
+    void SetUp() override {
+        Log::rearmOnceSites();
+        Log::startCapture();
+    }
     void TearDown() override { Log::reset(); }
     EventRecorder events;
 };

@@ -39,7 +39,11 @@ bool hasHit(const std::vector<ControllerHit>& hits, ColliderId id) {
 
 class PhysicsWorldTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::startCapture(); }
+    // Re-armed here too: the bad-input checks warn once per site, and each test looks for its lines.
+    void SetUp() override {
+        Log::rearmOnceSites();
+        Log::startCapture();
+    }
     void TearDown() override { Log::reset(); }
 
     // Ground whose top is y = 0, along the whole test track.

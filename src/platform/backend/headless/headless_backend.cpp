@@ -28,7 +28,7 @@ bool HeadlessBackend::pumpEvents() {
     if (const int signal = gStopSignal; signal != 0) {
         gStopSignal = 0;
         mQuit = true;
-        Log::info(std::string("headless: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ", stopping");
+        Log::info(logText("headless: ", signal == SIGINT ? "SIGINT" : "SIGTERM", ", stopping"));
     }
     return !mQuit;
 }

@@ -110,7 +110,7 @@ void GlParticlePass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& st
     glUseProgram(program_.id());
     glUniformMatrix4fv(uView_, 1, GL_FALSE, glm::value_ptr(frame.camera.view));
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(GlWorldPass::projectionFor(frame.camera, size)));
-    glUniform4fv(uBend_, 1, glm::value_ptr(GlWorldPass::bendFor(frame.globals)));
+    glUniform4fv(uBend_, 1, glm::value_ptr(GlWorldPass::bendFor(frame)));
     glUniform3fv(uFogColour_, 1, glm::value_ptr(frame.fog.colour));
     glUniform3f(uFog_, frame.fog.start, fogSpan > 1e-4f ? 1.0f / fogSpan : 1e4f, frame.fog.enabled ? 1.0f : 0.0f);
 

@@ -16,7 +16,7 @@ GLuint compile(const char* name, GLenum type, const char* source) {
     if (ok == GL_TRUE) return shader;
     char info[1024] = {};
     glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-    Log::error(std::string("gl: ") + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + info);
+    Log::error(logText("gl: ", name, type == GL_VERTEX_SHADER ? " vertex" : " fragment", " shader: ", info));
     glDeleteShader(shader);
     return 0;
 }
@@ -46,7 +46,7 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
     if (ok != GL_TRUE) {
         char info[1024] = {};
         glGetProgramInfoLog(program, sizeof(info), nullptr, info);
-        Log::error(std::string("gl: ") + name + " link: " + info);
+        Log::error(logText("gl: ", name, " link: ", info));
         glDeleteProgram(program);
         return false;
     }

@@ -26,8 +26,7 @@ bool GlRenderTarget::resize(glm::ivec2 size) {
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
     const int limit = std::min(maxSize, std::min(maxViewport[0], maxViewport[1]));
     if (size.x <= 0 || size.y <= 0 || size.x > limit || size.y > limit) {
-        Log::error("render target: size " + std::to_string(size.x) + "x" + std::to_string(size.y) + " outside 1.." +
-                   std::to_string(limit));
+        Log::error(logText("render target: size ", size.x, "x", size.y, " outside 1..", limit));
         return false;
     }
     glGenFramebuffers(1, &mFramebuffer);

@@ -22,10 +22,11 @@
 namespace eng {
 
 struct GlRenderer::Gl {
-    Gl(const MeshLibrary& meshes, const SpriteAtlas& sprites, const GlRendererDef& def)
+    Gl(const MeshLibrary& meshes, const TextureLibrary* library, const SpriteAtlas& sprites, const GlRendererDef& def)
         : font(def.fontPath, def.fallbackFontPath),
           glyphs(font, def.glyphAtlasSize),
           layout(glyphs),
+          textures(library),
           world(meshes, textures),
           ui(sprites, glyphs, layout) {}
     ~Gl() {
@@ -43,13 +44,15 @@ struct GlRenderer::Gl {
     GLsync inFlight = nullptr;  // the last frame's end
 };
 
-GlRenderer::GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def) : window_(window) {
+GlRenderer::GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def,
+                       const TextureLibrary* textures)
+    : window_(window) {
     if (!window.ok()) {
         Log::error("renderer: the window has no GL context");
         return;
     }
     window.makeCurrent();
-    gl_ = std::make_unique<Gl>(meshes, sprites_, def);
+    gl_ = std::make_unique<Gl>(meshes, textures, sprites_, def);
 }
 
 GlRenderer::~GlRenderer() {

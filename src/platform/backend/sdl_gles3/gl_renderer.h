@@ -16,6 +16,7 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/texture_library.h"
 
 namespace eng {
 
@@ -29,8 +30,9 @@ struct GlRendererDef {
 
 class GlRenderer {
 public:
-    // Both must outlive the renderer; the window's context must be current.
-    GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def = {});
+    // All three must outlive the renderer (`textures` may be null); the window's context must be current.
+    GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def = {},
+               const TextureLibrary* textures = nullptr);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-GlTextureStore::GlTextureStore() {
+GlTextureStore::GlTextureStore(const TextureLibrary* library) : mLibrary(library) {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &mWhite);
     glBindTexture(GL_TEXTURE_2D, mWhite);
@@ -19,14 +19,15 @@ GlTextureStore::GlTextureStore() {
 GlTextureStore::~GlTextureStore() {
     for (GLuint n : mNames)
         if (n) glDeleteTextures(1, &n);
+    for (const Uploaded& u : mLibraryNames)
+        if (u.name) glDeleteTextures(1, &u.name);
     glDeleteTextures(1, &mWhite);
 }
 
 bool GlTextureStore::upload(GLuint name, int width, int height, std::span<const uint8_t> rgba) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
         rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        Log::error("textures: bad image " + std::to_string(width) + "x" + std::to_string(height) + " with " +
-                   std::to_string(rgba.size()) + " bytes");
+        Log::error(logText("textures: bad image ", width, "x", height, " with ", rgba.size(), " bytes"));
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, name);
@@ -59,10 +60,7 @@ TextureId GlTextureStore::create(int width, int height, std::span<const uint8_t>
 bool GlTextureStore::exists(TextureId id) const { return id > 0 && id <= mNames.size() && mNames[id - 1] != 0; }
 
 bool GlTextureStore::update(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
-    if (!exists(id)) {
-        Log::warning("textures: no texture " + std::to_string(id) + " to update");
-        return false;
-    }
+    ENG_CHECK(exists(id), false, "textures: no texture ", id, " to update");
     return upload(mNames[id - 1], width, height, rgba);
 }
 
@@ -72,12 +70,29 @@ void GlTextureStore::destroy(TextureId id) {
     mNames[id - 1] = 0;
 }
 
+GLuint GlTextureStore::libraryName(TextureId id) {
+    const TextureImage* image = mLibrary ? mLibrary->get(id) : nullptr;
+    if (!image) return 0;
+    const std::size_t index = (id & ~TextureLibrary::kIdBit) - 1;
+    if (mLibraryNames.size() <= index) mLibraryNames.resize(index + 1);
+    Uploaded& u = mLibraryNames[index];
+    const uint32_t revision = mLibrary->revision(id);
+    if (u.revision != revision) {
+        if (!u.name) glGenTextures(1, &u.name);
+        if (!upload(u.name, image->width, image->height, image->rgba)) return 0;
+        u.revision = revision;
+    }
+    return u.name;
+}
+
 GLuint GlTextureStore::glName(TextureId id) {
     if (id == 0) return mWhite;
+    if (TextureLibrary::isLibraryId(id))
+        if (const GLuint name = libraryName(id)) return name;
     if (exists(id)) return mNames[id - 1];
     if (std::find(mWarned.begin(), mWarned.end(), id) == mWarned.end()) {
         mWarned.push_back(id);
-        Log::warning("textures: no texture " + std::to_string(id) + ", drawing white");
+        Log::warning(logText("textures: no texture ", id, ", drawing white"));
     }
     return mWhite;
 }

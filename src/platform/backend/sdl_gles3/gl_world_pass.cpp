@@ -28,7 +28,7 @@ layout(location = 8) in vec4 iColour;
 layout(location = 9) in vec4 iExtra;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform vec4 uBend;  // bend x, bend y, start distance, scale
+uniform vec4 uBend;  // bend x and y (scaled), start distance, 1
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
@@ -226,9 +226,11 @@ glm::mat4 GlWorldPass::projectionFor(const CameraView& camera, glm::ivec2 size) 
                             std::max(1e-4f, camera.nearPlane), std::max(camera.nearPlane * 1.001f, camera.farPlane));
 }
 
-glm::vec4 GlWorldPass::bendFor(const ShaderGlobals& globals) {
+glm::vec4 GlWorldPass::bendFor(const RenderFrame& frame) {
+    const ShaderGlobals& globals = frame.globals;
     const glm::vec4 offset = globals.getVector("_Offset");
-    return {globals.getFloat("_CurvatureX") + offset.x, globals.getFloat("_CurvatureY") + offset.y, offset.z, bendScale};
+    return {(globals.getFloat("_CurvatureX") + offset.x) * frame.bendScale.x,
+            (globals.getFloat("_CurvatureY") + offset.y) * frame.bendScale.y, offset.z, 1.0f};
 }
 
 void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats) {
@@ -264,7 +266,7 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
     const glm::mat4 projection = projectionFor(frame.camera, size);
-    const glm::vec4 bend = bendFor(frame.globals);
+    const glm::vec4 bend = bendFor(frame);
     const glm::vec3 lightDir = glm::length(frame.light.direction) > 0.0f ? glm::normalize(frame.light.direction) : glm::vec3(0, -1, 0);
     const float fogSpan = frame.fog.end - frame.fog.start;
 

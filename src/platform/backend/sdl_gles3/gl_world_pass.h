@@ -3,10 +3,12 @@
 // offset and bend flag, grouped by mesh and texture; opaque first, then blended in frame order.
 //
 // World bend, in view space (x right, y up, the camera looking down -z):
-//   d = max(0, -z - start),  x += bendX * d^2 * k,  y += bendY * d^2 * k,  k = 0.001
+//   d = max(0, -z - start),  x += bendX * d^2 * kx,  y += bendY * d^2 * ky,  (kx, ky) = frame.bendScale
 // with bendX = "_CurvatureX" + "_Offset".x, bendY = "_CurvatureY" + "_Offset".y and
-// start = "_Offset".z (metres). A bend of 10 moves a point 100 m ahead by 100 m sideways and one
-// 10 m ahead by 1 m; positive X bends right, positive Y up. Lighting and fog use the unbent position.
+// start = "_Offset".z (metres). With k = 0.001 (the default) a bend of 10 moves a point 100 m
+// ahead by 100 m sideways and one 10 m ahead by 1 m; positive X bends right, positive Y up.
+// A downward bend hides the ground beyond sqrt(camera height / (-bendY * ky)) behind a crest.
+// Lighting and fog use the unbent position.
 // NOTE: the bend moves vertices, so long flat surfaces need subdivisions to curve smoothly.
 #pragma once
 #include <GLES3/gl3.h>
@@ -23,8 +25,6 @@ namespace eng {
 
 class GlWorldPass {
 public:
-    static constexpr float bendScale = 0.001f;
-
     // Both must outlive the pass; needs a current GL context.
     GlWorldPass(const MeshLibrary& meshes, GlTextureStore& textures);
     ~GlWorldPass();
@@ -35,10 +35,10 @@ public:
     // Clears and draws into the bound framebuffer of `size` pixels.
     void draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats);
 
-    // The projection and the bend uniform (bend x, bend y, start, scale) draw() uses, for passes
-    // that must line up with the world.
+    // The projection and the bend uniform (scaled bend x, scaled bend y, start, 1) draw() uses,
+    // for passes that must line up with the world.
     static glm::mat4 projectionFor(const CameraView& camera, glm::ivec2 size);
-    static glm::vec4 bendFor(const ShaderGlobals& globals);
+    static glm::vec4 bendFor(const RenderFrame& frame);
 
 private:
     struct GpuMesh {

@@ -95,7 +95,7 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
 bool PngWriter::write(const std::string& path, int width, int height, std::span<const uint8_t> rgba, std::string* why) {
     std::string reason;
     auto fail = [&](const std::string& text) {
-        Log::error("screenshot: cannot write '" + path + "': " + text);
+        Log::error(logText("screenshot: cannot write '", path, "': ", text));
         if (why) *why = text;
         return false;
     };

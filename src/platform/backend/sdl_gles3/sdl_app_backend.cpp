@@ -47,7 +47,8 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
     b->mDef = def;
     b->mWindow = std::make_unique<SdlWindow>(def.window);
     if (!b->mWindow->ok()) return nullptr;  // the window logged why
-    b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes());
+    b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes(), GlRendererDef{},
+                                                &RenderSystem::textures());
     if (!b->mRenderer->ok()) Log::error("app: the renderer could not start; frames will be blank");
     if (def.sound) {
         b->mMixer = SdlMixer::create();
@@ -64,7 +65,7 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
     b->mFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     b->updateScreenSize();
     RenderSystem::instance().buildFrames = true;
-    Log::info("app: " + b->mWindow->videoDriver() + " video, " + b->mWindow->glVersion());
+    Log::info(logText("app: ", b->mWindow->videoDriver(), " video, ", b->mWindow->glVersion()));
     return b;
 }
 
@@ -197,7 +198,7 @@ void SdlAppBackend::render() {
     if (shoot) {
         mShotError.clear();
         mShotSaved = mRenderer->saveScreenshot(frame, mDef.screenshotPath, mDef.screenshotScale, &mShotError);
-        if (mShotSaved) Log::info("app: saved screenshot " + mDef.screenshotPath);
+        if (mShotSaved) Log::info(logText("app: saved screenshot ", mDef.screenshotPath));
     }
     if (mHidden) return;
     mRenderer->draw(frame);

@@ -30,11 +30,7 @@ void putTag(uint8_t* at, const char* tag) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(tag[i]);
 }
 
-bool validClip(const AudioClip& clip, const char* what) {
-    if (!clip.samples.empty() && clip.sampleRate > 0) return true;
-    Log::warning(std::string("mixer: ") + what + " '" + clip.name + "' has no samples");
-    return false;
-}
+bool hasSamples(const AudioClip& clip) { return !clip.samples.empty() && clip.sampleRate > 0; }
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::create() {
@@ -44,11 +40,11 @@ std::unique_ptr<SdlMixer> SdlMixer::create() {
     }
     const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("mixer: no audio (") + SDL_GetError() + "), sound is off");
+        Log::warning(logText("mixer: no audio (", SDL_GetError(), "), sound is off"));
         return nullptr;
     }
     if (Mix_OpenAudio(AudioClip::kDefaultSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-        Log::warning(std::string("mixer: no audio device (") + Mix_GetError() + "), sound is off");
+        Log::warning(logText("mixer: no audio device (", Mix_GetError(), "), sound is off"));
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -71,7 +67,7 @@ SdlMixer::~SdlMixer() {
 }
 
 int SdlMixer::play(const AudioClip& clip, float volume, bool loop) {
-    if (!validClip(clip, "clip")) return kNoVoice;
+    ENG_CHECK(hasSamples(clip), kNoVoice, "mixer: clip '", clip.name, "' has no samples");
     Mix_Chunk* chunk = chunkFor(clip);
     if (chunk == nullptr) return kNoVoice;
     for (int slot = 0; slot < kMaxVoices; ++slot) {
@@ -81,10 +77,7 @@ int SdlMixer::play(const AudioClip& clip, float volume, bool loop) {
         serials_[slot] = nextSerial(serials_[slot]);
         return packVoice(slot, serials_[slot]);
     }
-    if (!warnedFull_) {
-        Log::warning("mixer: all voices busy, dropping new sounds until one ends");
-        warnedFull_ = true;
-    }
+    ENG_WARN_ONCE("mixer: all voices busy, dropping new sounds until one ends");
     return kNoVoice;
 }
 
@@ -104,7 +97,7 @@ void SdlMixer::setVoiceVolume(int voice, float volume) {
 }
 
 void SdlMixer::playMusic(const AudioClip& clip, float volume, bool loop) {
-    if (!validClip(clip, "music clip")) return;
+    ENG_CHECK(hasSamples(clip), , "mixer: music clip '", clip.name, "' has no samples");
     Mix_Chunk* chunk = chunkFor(clip);
     if (chunk != nullptr) start(kMusicChannel, chunk, clampVolume(volume), loop);
 }
@@ -128,7 +121,8 @@ void SdlMixer::resumeAll() {
 void SdlMixer::setMasterEnabled(bool enabled) { Mix_MasterVolume(enabled ? MIX_MAX_VOLUME : 0); }
 
 void SdlMixer::preload(const AudioClip& clip) {
-    if (validClip(clip, "clip")) chunkFor(clip);
+    ENG_CHECK(hasSamples(clip), , "mixer: clip '", clip.name, "' has no samples");
+    chunkFor(clip);
 }
 
 Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
@@ -171,7 +165,7 @@ Mix_Chunk* SdlMixer::convert(const AudioClip& clip) {
 
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (chunk == nullptr) Log::error("mixer: cannot convert clip '" + clip.name + "': " + Mix_GetError());
+    if (chunk == nullptr) Log::error(logText("mixer: cannot convert clip '", clip.name, "': ", Mix_GetError()));
     return chunk;
 }
 
@@ -180,7 +174,7 @@ bool SdlMixer::start(int channel, Mix_Chunk* chunk, float volume, bool loop) {
     // so nothing leaks out before resumeAll.
     Mix_Volume(channel, paused_ ? 0 : toMixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::warning(std::string("mixer: cannot play on channel ") + std::to_string(channel) + ": " + Mix_GetError());
+        ENG_WARN_ONCE("mixer: cannot play on channel ", channel, ": ", Mix_GetError());
         return false;
     }
     if (paused_) {

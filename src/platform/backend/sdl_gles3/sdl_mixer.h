@@ -53,7 +53,6 @@ private:
     int serials_[kMaxVoices] = {};
     bool ownsAudioSubsystem_ = false;
     bool paused_ = false;
-    bool warnedFull_ = false;
 };
 
 }  // namespace eng

@@ -33,10 +33,10 @@ SdlWindow::SdlWindow(const SdlWindowDef& def) {
         where = "the " + forced + " driver";
     }
     if (choose(def, forced, where)) {
-        Log::info("window: " + driver_ + ", " + glVersion_);
+        Log::info(logText("window: ", driver_, ", ", glVersion_));
         return;
     }
-    Log::error("window: could not create an OpenGL ES 3.0 window" + (where.empty() ? "" : " on " + where) + ": " + error_);
+    Log::error(logText("window: could not create an OpenGL ES 3.0 window", where.empty() ? "" : " on ", where, ": ", error_));
 }
 
 SdlWindow::~SdlWindow() { close(); }
@@ -53,7 +53,7 @@ bool SdlWindow::choose(const SdlWindowDef& def, const std::string& forced, const
         if (!offscreen_ || askedOffscreen) return true;
         // SDL moves on to its offscreen driver by itself when no display answers.
         if (def.allowOffscreen) {
-            Log::warning("window: nothing answers on " + where + ", using the offscreen driver");
+            Log::warning(logText("window: nothing answers on ", where, ", using the offscreen driver"));
             return true;
         }
         close();
@@ -61,7 +61,7 @@ bool SdlWindow::choose(const SdlWindowDef& def, const std::string& forced, const
         return false;
     }
     if (!def.allowOffscreen || askedOffscreen) return false;
-    Log::warning("window: no window on " + where + " (" + error_ + "), using the offscreen driver");
+    Log::warning(logText("window: no window on ", where, " (", error_, "), using the offscreen driver"));
     return open(def, true);
 }
 
@@ -147,14 +147,11 @@ void SdlWindow::present() {
 
 void SdlWindow::setFullscreen(bool on) {
     if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::warning(std::string("window: fullscreen: ") + SDL_GetError());
+        Log::warning(logText("window: fullscreen: ", SDL_GetError()));
 }
 
 void SdlWindow::setSize(int width, int height) {
-    if (!window_ || width <= 0 || height <= 0) {
-        Log::warning("window: bad size");
-        return;
-    }
+    ENG_CHECK(window_ && width > 0 && height > 0, , "window: bad size");
     SDL_SetWindowSize(window_, width, height);
 }
 

@@ -11,7 +11,7 @@ namespace eng {
 
 TtfGlyphSource::TtfGlyphSource(const std::string& path, const std::string& fallback) {
     if (TTF_Init() != 0) {
-        Log::error(std::string("font: SDL_ttf init failed: ") + TTF_GetError());
+        Log::error(logText("font: SDL_ttf init failed: ", TTF_GetError()));
         return;
     }
     ttfInit_ = true;
@@ -24,7 +24,7 @@ TtfGlyphSource::TtfGlyphSource(const std::string& path, const std::string& fallb
             TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
             return;
         }
-        Log::warning("font: cannot open '" + *p + "'");
+        Log::warning(logText("font: cannot open '", *p, "'"));
     }
     Log::error("font: no font, text will not be drawn");
 }

@@ -134,7 +134,7 @@ Outcome loadRecords(sqlite3* db, std::vector<SaveRecord>& records, std::string& 
             value.floatValue = ok ? static_cast<float>(v) : 0.0f;
         }
         if (!ok) {
-            Log::warning("save: key '" + key + "' has an unreadable value, ignored");
+            Log::warning(logText("save: key '", key, "' has an unreadable value, ignored"));
             continue;
         }
         records.push_back({std::move(key), value});
@@ -263,8 +263,8 @@ SaveOpenResult SqliteSaveBackend::Impl::open(std::vector<SaveRecord>& records, s
         std::string movedTo;
         std::string moveWhy;
         if (moveAside(mPath, movedTo, moveWhy)) {
-            Log::warning("save: '" + mPath + "' is unusable (" + why + "), moved aside as '" + movedTo +
-                         "', starting a fresh save");
+            Log::warning(logText("save: '", mPath, "' is unusable (", why, "), moved aside as '", movedTo,
+                                 "', starting a fresh save"));
             outcome = openDatabase(records, why);
         } else {
             why += "; " + moveWhy;
@@ -305,7 +305,7 @@ Outcome SqliteSaveBackend::Impl::openDatabase(std::vector<SaveRecord>& records, 
         if (q.rc != SQLITE_OK || q.step() != SQLITE_ROW) {
             result = fail(db, q.rc, why);
         } else if (q.text(0) != "wal") {
-            Log::warning("save: '" + mPath + "' cannot use a write-ahead log, journal is '" + std::string(q.text(0)) + "'");
+            Log::warning(logText("save: '", mPath, "' cannot use a write-ahead log, journal is '", q.text(0), "'"));
         }
     }
     if (result == Outcome::Ok) result = exec(db, "PRAGMA synchronous=NORMAL", why);

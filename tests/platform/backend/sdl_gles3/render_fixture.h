@@ -10,6 +10,7 @@
 #include "platform/backend/sdl_gles3/sdl_window.h"
 #include "platform/render/mesh_library.h"
 #include "platform/render/render_frame.h"
+#include "platform/render/texture_library.h"
 
 namespace rendertest {
 
@@ -36,7 +37,8 @@ protected:
         window_ = new eng::SdlWindow(eng::SdlWindowDef{.width = kWidth, .height = kHeight, .vsync = false});
         ASSERT_TRUE(window_->ok());
         meshes_ = new eng::MeshLibrary();
-        renderer_ = new eng::GlRenderer(*window_, *meshes_);
+        textures_ = new eng::TextureLibrary();
+        renderer_ = new eng::GlRenderer(*window_, *meshes_, eng::GlRendererDef{}, textures_);
         ASSERT_TRUE(renderer_->ok());
     }
     void SetUp() override {
@@ -58,6 +60,7 @@ protected:
 
     static inline eng::SdlWindow* window_ = nullptr;
     static inline eng::MeshLibrary* meshes_ = nullptr;
+    static inline eng::TextureLibrary* textures_ = nullptr;
     static inline eng::GlRenderer* renderer_ = nullptr;
     eng::RenderFrame frame_;
 };

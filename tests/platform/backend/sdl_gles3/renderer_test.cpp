@@ -91,8 +91,9 @@ TEST_F(Renderer, ScreenshotShowsTheLitFloorTheBoxAndTheLabel) {
 }
 
 TEST_F(Renderer, CurvatureXMovesFarObjectsSidewaysByItsSign) {
-    const auto farBoxX = [&](float curvatureX, float offsetX, bool bend) {
+    const auto farBoxX = [&](float curvatureX, float offsetX, bool bend, glm::vec2 scale = glm::vec2(0.001f)) {
         frame_.clear();
+        frame_.bendScale = scale;
         frame_.globals.setFloat("_CurvatureX", curvatureX);
         frame_.globals.setVector("_Offset", {offsetX, 0, 0, 0});
         addBox({0, 0, -60}, 4.0f, {1, 0, 0, 1}, bend);
@@ -125,6 +126,8 @@ TEST_F(Renderer, CurvatureXMovesFarObjectsSidewaysByItsSign) {
     }
     // Bigger curvature, bigger bend; near objects barely move.
     EXPECT_GT(farBoxX(6, 0, true) - straight, farBoxX(3, 0, true) - straight + 10.0f);
+    // The frame's bend scale sets how far a unit of curvature reaches, each axis on its own.
+    EXPECT_NEAR(farBoxX(30, 0, true, {0.0001f, 0.5f}), farBoxX(3, 0, true), 1.0f);
 }
 
 TEST_F(Renderer, NearObjectsBendLessThanFarOnes) {
@@ -258,6 +261,25 @@ TEST_F(Renderer, TexturesTintOffsetAndSwapTheirContents) {
     EXPECT_TRUE(isGreen(img.at(kWidth / 2 - 80, kHeight / 2)));
     EXPECT_TRUE(isGreen(img.at(kWidth / 2 + 80, kHeight / 2)));
     renderer_->destroyTexture(tex);
+}
+
+TEST_F(Renderer, LibraryTexturesUploadOnFirstUseAndAgainWhenReplaced) {
+    frame_.camera.view = glm::mat4(1.0f);
+    frame_.light.ambient = glm::vec3(1.0f);
+    frame_.light.colour = glm::vec3(0.0f);
+    const eng::MeshId quad = meshes_->contains("quad") ? meshes_->find("quad") : meshes_->add("quad", eng::Primitives::quad({.size = {8, 8}}));
+    const eng::TextureId red = textures_->add("test/red", {1, 1, {255, 0, 0, 255}});
+    const eng::TextureId rendererOwn = renderer_->createTexture(1, 1, std::vector<uint8_t>{0, 0, 255, 255});
+    const auto draw = [&](eng::TextureId tex) {
+        frame_.clear();
+        frame_.add(eng::DrawItem{.mesh = quad, .model = glm::translate(glm::mat4(1.0f), {0, 0, -5}), .texture = tex});
+        return drawAndRead();
+    };
+    EXPECT_TRUE(isRed(draw(red).at(kWidth / 2, kHeight / 2)));
+    EXPECT_TRUE(isBlue(draw(rendererOwn).at(kWidth / 2, kHeight / 2))) << "the renderer's own ids stay apart";
+    ASSERT_EQ(textures_->add("test/red", {1, 1, {0, 255, 0, 255}}), red);
+    EXPECT_TRUE(isGreen(draw(red).at(kWidth / 2, kHeight / 2))) << "a new revision is uploaded again";
+    renderer_->destroyTexture(rendererOwn);
 }
 
 TEST_F(Renderer, ScreenshotsScaleAndFrameCaptureNumbersItsFiles) {

@@ -1,0 +1,3 @@
+#include "track/same_button_textures.h"
+
+void SameButtonTextures::OnEnable() { registerInstance(); }
