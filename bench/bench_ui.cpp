@@ -1,10 +1,17 @@
 // UI costs on a menu-sized hierarchy: pointer hit testing with button dispatch, filling the frame
-// description, and heap allocations of both in a steady state.
+// description, and heap allocations of both in a steady state; and the run's HUD (its per-frame
+// step and its canvas's part of the frame) with every counter changing each frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "alloc_counter.h"
+#include "content/scenes/scene_builders.h"
+#include "content/scenes/scenes.h"
+#include "platform/core/scene_manager.h"
+#include "platform/storage/save_store.h"
+#include "run/game_controller.h"
+#include "screens/pim_ingame_ui_control.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/core/game_object.h"
@@ -145,6 +152,43 @@ void BM_UiSteadyFrame(benchmark::State& state) {
     eng::Engine::reset();
 }
 BENCHMARK(BM_UiSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The run scene's HUD while the run goes on: the counters, the mission test and the speed steps,
+// then the menu layer drawn into the frame description.
+void BM_InRunHudFrame(benchmark::State& state) {
+    eng::Engine::reset();
+    eng::Log::setMinimumLevel(eng::LogLevel::Error);
+    eng::SaveStore::openInMemory();
+    eng::Engine::addStandardSystems();
+    content::registerAll();
+    eng::SceneManager::loadScene(content::kRunScene);
+    for (int i = 0; i < 180; ++i) eng::FrameLoop::frame(1.0 / 60.0);
+    Pim_IngameUiControl* hud = Pim_IngameUiControl::Static;
+    if (!hud || !GameController::Static || GameController::Static->currentGameState != GameState::Playing) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    eng::RenderFrame frame;
+    for (int warm = 0; warm < 8; ++warm) {
+        frame.clear();
+        hud->Update();
+        eng::UiSystem::instance().fillFrame(frame);
+    }
+    int coins = 0;
+    const long long before = benchsupport::gAllocations.load();
+    for (auto _ : state) {
+        frame.clear();
+        hud->inGameCoinCount = 1 + coins++ % 150;  // below the first bonus
+        hud->Update();
+        eng::UiSystem::instance().fillFrame(frame);
+        benchmark::DoNotOptimize(frame.ui.data());
+    }
+    state.counters["quads"] = static_cast<double>(frame.ui.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(benchsupport::gAllocations.load() - before) / static_cast<double>(state.iterations());
+    eng::Engine::reset();
+}
+BENCHMARK(BM_InRunHudFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

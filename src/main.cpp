@@ -9,6 +9,7 @@
 
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
+#include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
@@ -37,6 +38,7 @@ struct Options {
     bool seeded = false;
     std::string dataDir;
     std::string screenshot;
+    content::DebugScreen debugScreen = content::DebugScreen::None;
 };
 
 void usage() {
@@ -51,6 +53,7 @@ void usage() {
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
+        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices\n"
         "  --help              this text");
 }
 
@@ -104,6 +107,11 @@ int parse(int argc, char** argv, Options& o) {
         } else if (a == "--data-dir") {
             if (!value(v)) return 2;
             o.dataDir = v;
+        } else if (a == "--debug-screen") {
+            if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
+                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results or notices\n");
+                return 2;
+            }
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             if (v.empty()) {
@@ -165,6 +173,7 @@ int main(int argc, char** argv) {
     content::registerAll();
     content::registerDemoScene();
     content::registerGalleryScenes();
+    content::setDebugScreen(options.debugScreen);
     eng::SceneManager::loadScene(options.gallery >= 0 ? content::kGallerySceneIndex + options.gallery
                                  : options.demo    ? content::kDemoSceneIndex
                                                    : 0);

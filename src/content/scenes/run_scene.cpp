@@ -1,6 +1,8 @@
 #include <string>
 
 #include "common/run_types.h"
+#include "content/scenes/hud_builder.h"
+#include "content/scenes/hud_scene_events.h"
 #include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/sound_table.h"
@@ -10,7 +12,6 @@
 #include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/pool/templates.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
@@ -20,6 +21,7 @@
 #include "run/player_camera.h"
 #include "run/player_controller.h"
 #include "run/rotate_camera_on_acceleration.h"
+#include "screens/main_menu_screens.h"
 #include "track/cull_fixer.h"
 #include "track/curve_controller.h"
 #include "track/curver_setter.h"
@@ -35,13 +37,6 @@ constexpr glm::vec3 kMenuSpot{-1.2f, 1.0f, -44.0f};
 constexpr float kMenuYaw = 90.0f;
 // The end of the entrance: the runner's "CameraTarget" (0, 2, -5.5 from the runner) at z -46.6.
 constexpr float kChaseZ = -46.6f - 5.5f;
-
-int chooseStartWorld() {
-    // A play-again keeps the previous opening; otherwise one at random, as the menu start does.
-    if (!GameData::PlayAgain || GameData::CurrentStartWorld < 0 || GameData::CurrentStartWorld >= kStartWorlds)
-        GameData::CurrentStartWorld = eng::Random::range(0, kStartWorlds);
-    return GameData::CurrentStartWorld;
-}
 
 eng::Camera* buildCameraRig() {
     // The run camera poses the rig (world position and rotation); the tilt sway turns the camera
@@ -74,24 +69,25 @@ eng::Camera* buildCameraRig() {
     return camera;
 }
 
-std::vector<PlayerController*> buildMenuCats() {
+eng::GameObject* buildMenuCats() {
     eng::GameObject* players = eng::GameObject::create("PlayersParent");  // at the origin, as the runner needs
     int shown = GameData::CurrentScenePlayer;
     if (shown < 0 || shown >= static_cast<int>(kCatTemplateNames.size())) {
         eng::Log::warning("scenes: no cat " + std::to_string(shown) + "; showing cat 0");
         shown = 0;
     }
-    std::vector<PlayerController*> runners;
     for (std::size_t i = 0; i < kCatTemplateNames.size(); ++i) {
         eng::GameObject* cat = eng::Templates::instantiate(kCatTemplateNames[i], players->transform());
-        PlayerController* pc = cat ? cat->getComponent<PlayerController>() : nullptr;
-        runners.push_back(pc);
-        if (!cat) continue;
+        if (!cat) {
+            // Keeps the roster indices of the cats after it.
+            eng::GameObject::create("Missing" + std::string(kCatTemplateNames[i]), players->transform())->setActive(false);
+            continue;
+        }
         cat->transform()->setLocalPosition(kMenuSpot);
         cat->transform()->setLocalEulerAngles({0.0f, kMenuYaw, 0.0f});
         cat->setActive(static_cast<int>(i) == shown);
     }
-    return runners;
+    return players;
 }
 
 // The bend. The offset swings +/-18 sideways (30 s a side) over a steady -12 downwards; the
@@ -117,8 +113,6 @@ void addWorldBend(eng::GameObject* control) {
 }  // namespace
 
 void buildRunScene() {
-    const int world = chooseStartWorld();
-
     eng::GameObject* control = eng::GameObject::create("GameController");
     control->setTag("GameController");
     auto* gc = control->addComponent<GameController>();
@@ -131,24 +125,36 @@ void buildRunScene() {
     gc->lanePositions[2] = 2.5f;
     applyPickupSettings(*gc);
 
-    // One opening section per start world; only the chosen one is shown.
+    eng::Templates::instantiate(kObjectContainerTemplate);
+    eng::Camera* camera = buildCameraRig();
+    // The street's look until the menu start shows an opening section and its theme.
+    applyWorldTheme(0, camera);
+
+    // One opening section per start world, all hidden; the menu start shows one.
+    MenuLayerDef menuDef;
     for (int w = 0; w < kStartWorlds; ++w) {
         eng::GameObject* opening = eng::Templates::instantiate(kStartingWorlds[w]);
         if (!opening) continue;
-        opening->setActive(w == world);
-        if (w == world) gc->StartingWorldGroup = opening;
+        auto* look = opening->addComponent<StartWorldLook>();
+        look->startWorld = w;
+        look->camera = camera;
+        opening->setActive(false);
+        menuDef.startWorlds.push_back(opening);
     }
-    eng::Templates::instantiate(kObjectContainerTemplate);
-
-    eng::Camera* camera = buildCameraRig();
-    applyWorldTheme(world, camera);
     createSoundController();
 
     eng::GameObject::create("PlayGameManager")->addComponent<PlayGameManager>();
     eng::GameObject::create("InputController")->addComponent<InputController>();
 
+    menuDef.playersParent = buildMenuCats();
+    menuDef.curvedController = control;
+    const MenuLayer menu = buildMenuLayer(menuDef);
     auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
-    starter->Players = buildMenuCats();
+    starter->menu = menu.menu;
+    if (debugScreen() != DebugScreen::None) {
+        auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
+        driver->target = debugScreen();
+    }
 }
 
 }  // namespace content

@@ -1,31 +1,27 @@
 // Starts a run by itself once the run scene has loaded, the way the menu's play button will:
-// run state Ready, the cat standing at GameData::CurrentScenePlayer becomes the runner, then the
-// camera's entrance, the run preparation and the runner's entrance, and the run music a second
-// later. Stands in for the menu flow until that exists.
+// run state Ready, then the menu flow's ReadyGo. Stands in for the main menu until it exists. A
+// "PlayAgain" reload needs no help: the menu start begins that run itself.
 #pragma once
-#include <vector>
 
 #include "platform/core/component.h"
 
-class PlayerController;
+class MainMenuScreens;
 
 namespace content {
 
 class RunStarter : public eng::Component {
 public:
-    // The cats standing in the menu, by roster index (scene setting).
-    std::vector<PlayerController*> Players;
+    // The menu flow of this scene (scene setting).
+    MainMenuScreens* menu = nullptr;
     // Game seconds between the first frame and the start.
     float startDelay = 0.5f;
 
-    // Starts the run with the chosen cat; logs and does nothing without one.
+    // Starts the run unless one is already starting; logs and does nothing without a menu.
     void StartRun();
-    // Starts the run music (the music channel ignores it while music is switched off).
-    void PlayRunMusic();
 
     void Start() override;
 
-    ENG_METHODS(RunStarter, eng::Component, ENG_METHOD(RunStarter, StartRun), ENG_METHOD(RunStarter, PlayRunMusic))
+    ENG_METHODS(RunStarter, eng::Component, ENG_METHOD(RunStarter, StartRun))
 };
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "run/game_controller.h"
 
 namespace content {
 namespace {
@@ -50,6 +51,11 @@ void applyWorldTheme(int startWorld, eng::Camera* camera) {
     frame.fog = t.fog;
     frame.light = t.light;
     if (camera) camera->backgroundColour = t.sky;
+}
+
+void StartWorldLook::OnEnable() {
+    if (GameController::Static) GameController::Static->StartingWorldGroup = gameObject();
+    applyWorldTheme(startWorld, camera);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/core/component.h"
 #include "platform/render/render_frame.h"
 
 namespace eng {
@@ -22,5 +23,15 @@ const WorldTheme& worldTheme(int startWorld);
 
 // Sets the frame's light and fog and the camera's sky (camera may be null).
 void applyWorldTheme(int startWorld, eng::Camera* camera);
+
+// On each opening track section: when the menu start shows it, it becomes the run controller's
+// StartingWorldGroup and its theme's sky, fog and light take over.
+class StartWorldLook : public eng::Component {
+public:
+    int startWorld = 0;
+    eng::Camera* camera = nullptr;
+
+    void OnEnable() override;
+};
 
 }  // namespace content

@@ -20,7 +20,7 @@ public:
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 
 // Registers a reset function for process-wide values (at namespace scope, in a header or a .cpp).
-// Named by __COUNTER__, not the line, so two headers with the macro on the same line can meet.
+// Named by a counter, not the line: two headers may register on the same line number.
 #define ENG_RESET_STATICS(fn) \
     [[maybe_unused]] static const bool ENG_CONCAT(engResetRegistered_, __COUNTER__) = ::eng::StaticResets::add(fn)
 

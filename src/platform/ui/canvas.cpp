@@ -16,12 +16,19 @@ Canvas::Canvas(const CanvasDef& def)
     : UiComponent(UiRole::Canvas),
       referenceResolution(def.referenceResolution),
       matchWidthOrHeight(def.matchWidthOrHeight),
-      sortOrder(def.sortOrder) {}
+      sortOrder(def.sortOrder),
+      matchShorterSide(def.matchShorterSide) {}
 
 float Canvas::scale() const {
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
-    const float w = static_cast<float>(Input::screenWidth()) / referenceResolution.x;
-    const float h = static_cast<float>(Input::screenHeight()) / referenceResolution.y;
+    const float sw = static_cast<float>(Input::screenWidth());
+    const float sh = static_cast<float>(Input::screenHeight());
+    if (matchShorterSide) {
+        const float screenShort = std::min(sw, sh);
+        return screenShort > 0.0f ? screenShort / std::min(referenceResolution.x, referenceResolution.y) : 1.0f;
+    }
+    const float w = sw / referenceResolution.x;
+    const float h = sh / referenceResolution.y;
     const float match = clamp01(std::isnan(matchWidthOrHeight) ? 0.5f : matchWidthOrHeight);
     // Blending in log space keeps 2x wide and 2x tall symmetric.
     return std::exp2(std::log2(w) * (1.0f - match) + std::log2(h) * match);

@@ -1,6 +1,6 @@
 // The root of a UI hierarchy. Content is laid out in reference pixels (y up, origin at the
-// canvas's bottom-left); the canvas scales them to the screen by matching its width, its height
-// or a blend of both. Canvases draw in sort order, then in the order they first woke; a canvas
+// canvas's bottom-left); the canvas scales them to the screen by matching its width, its height,
+// a blend of both, or the shorter sides (for screens turned either way). Canvases draw in sort order, then in the order they first woke; a canvas
 // inside another canvas's hierarchy is laid out as a plain node of the outer one.
 #pragma once
 #include <cstdint>
@@ -15,6 +15,9 @@ struct CanvasDef {
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;  // 0 matches the width, 1 the height
     int sortOrder = 0;                // higher draws on top
+    // The screen's shorter side shows the reference's shorter side (matchWidthOrHeight unused),
+    // so a layout that fits that square fits landscape and portrait screens of any shape.
+    bool matchShorterSide = false;
 };
 
 class Canvas : public UiComponent {
@@ -25,6 +28,7 @@ public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
+    bool matchShorterSide = false;
 
     // Screen pixels per reference pixel, from Input's screen size (1 for a bad reference size).
     float scale() const;

@@ -340,6 +340,22 @@ TEST_F(Ui, ACornerAnchoredButtonStaysInItsCornerOnOtherScreens) {
     }
 }
 
+TEST_F(Ui, AShorterSideCanvasKeepsItsShortSideOnScreensTurnedEitherWay) {
+    canvas->referenceResolution = {1280, 720};
+    canvas->matchShorterSide = true;
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec2 size;
+    };
+    const Case cases[] = {{{1280, 720}, {1280, 720}}, {{720, 1280}, {720, 1280}}, {{2400, 1080}, {1600, 720}},
+                          {{1080, 2400}, {720, 1600}}, {{640, 640}, {720, 720}}};
+    for (const Case& c : cases) {
+        Input::setScreenSize(c.screen.x, c.screen.y);
+        EXPECT_NEAR(canvas->size().x, c.size.x, 0.01f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(canvas->size().y, c.size.y, 0.01f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST_F(Ui, StretchedChildrenFollowTheirParentsTransformPositionAndScale) {
     GameObject* panel = GameObject::create("Popup", root->transform());
     panel->addComponent<RectTransform>(RectTransformDef{.sizeDelta = {400, 200}});  // centred

@@ -203,6 +203,17 @@ void SdlAppBackend::render() {
     if (mHidden) return;
     mRenderer->draw(frame);
     mWindow->present();
+    if (mDef.maxFramesPerSecond > 0 && Time::captureFramerate() == 0) {
+        // Vsync usually holds us already; without it (or above 60 Hz) wait out the rest.
+        const double next = mLastPresent + 1.0 / mDef.maxFramesPerSecond;
+        for (double t = now(); t < next; t = now()) {
+            const double left = next - t;
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        }
+        // Keep the cadence after a wait; start again from now after a slow frame.
+        const double t = now();
+        mLastPresent = t - next < 1.0 / mDef.maxFramesPerSecond ? next : t;
+    }
 }
 
 }  // namespace eng

@@ -25,6 +25,10 @@ struct SdlAppBackendDef {
     std::string screenshotPath;
     int screenshotFrame = 0;
     int screenshotScale = 1;
+    // Frames shown per second at most (0: no cap). The HUD's distance and the results' count-ups
+    // advance per rendered frame, so a fast display must not make them faster. Runs with a
+    // capture frame rate step fixed time and are not held back.
+    int maxFramesPerSecond = 60;
 };
 
 class SdlAppBackend : public AppBackend, public FrameSystem {
@@ -64,6 +68,7 @@ private:
     bool mShotSaved = false;
     std::string mShotError;
     double mFrequency = 1.0;
+    double mLastPresent = 0.0;
 };
 
 }  // namespace eng

@@ -1,0 +1,39 @@
+// The run scene's menu layer: one canvas (1280x720 reference whose shorter side matches the
+// screen's, so the short side is always 720 reference pixels) with the in-run HUD, the pause menu,
+// the continue screen, the not-enough-coins panel and the results, and the components that drive
+// them (MainMenuScreens, Pim_IngameUiControl, ProgressBar, GameEnd, BeatDistance, TotalCoins).
+// Every panel fits 720 x 720, so it reads on a landscape window and on a portrait phone alike.
+#pragma once
+#include <vector>
+
+class GameEnd;
+class MainMenuScreens;
+class Pim_IngameUiControl;
+class ProgressBar;
+
+namespace eng {
+class GameObject;
+}
+
+namespace content {
+
+struct MenuLayerDef {
+    // The cats standing in the menu, one child per roster index.
+    eng::GameObject* playersParent = nullptr;
+    // The opening track sections, all inactive; the menu start shows one.
+    std::vector<eng::GameObject*> startWorlds;
+    // The world-bending controller's object.
+    eng::GameObject* curvedController = nullptr;
+};
+
+struct MenuLayer {
+    MainMenuScreens* menu = nullptr;
+    Pim_IngameUiControl* hud = nullptr;
+    ProgressBar* bars = nullptr;
+    GameEnd* results = nullptr;
+};
+
+// Builds the canvas, its panels and components, and wires every field (call inside a scene build).
+MenuLayer buildMenuLayer(const MenuLayerDef& def);
+
+}  // namespace content

@@ -1,0 +1,152 @@
+#include "screens/game_end.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "common/pim_events.h"
+#include "common/saved_keys.h"
+#include "common/sound_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/pool/object_pool.h"
+#include "platform/storage/save_store.h"
+#include "platform/ui/ui_label.h"
+#include "run/game_controller.h"
+#include "screens/pim_ingame_ui_control.h"
+#include "track/create_pool_terrains.h"
+
+namespace {
+
+constexpr float kEasePerFrame = 0.2f;
+constexpr float kButtonsDelay = 1.0f;
+constexpr float kObstacleReturnDelay = 1.0f;
+
+long long nearest(float v) { return std::llrint(v); }
+
+void setShown(eng::GameObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void showNumber(eng::UiLabel* label, long long v) {
+    if (label) label->setNumber(v);
+}
+
+// NOTE: the advert and social components come later; until then no advert is ever ready and
+// nobody is signed in, so the buttons follow the count-up by a second and no score is reported.
+bool interstitialReady() { return false; }
+bool rewardedVideoReady() { return false; }
+bool socialSignedIn() { return false; }
+
+}  // namespace
+
+void GameEnd::OnEnable() {
+    if (GameController::Static) GameController::Static->DespawnAllBlock();
+    const bool signedIn = socialSignedIn();
+    setShown(fbShare, signedIn);
+    setShown(nativeShare, !signedIn);
+}
+
+void GameEnd::Start() {
+    TotalCoins();
+    FinalScoreCount();
+    BestScore();
+    setShown(buttonGroup, false);
+    currentState = endMenuStates::DistanceCount;
+    showNumber(finalCoins, 0);
+    showNumber(finalScore, 0);
+    std::vector<eng::GameObject*> obstacles;
+    eng::GameObject::findGameObjectsWithTag("Destroy", obstacles);
+    const GameController* gc = GameController::Static;
+    eng::ObjectPool* pool = gc && gc->createPool ? gc->createPool->obstanclePool : nullptr;
+    if (pool)
+        for (eng::GameObject* o : obstacles) pool->despawn(o, kObstacleReturnDelay);
+}
+
+void GameEnd::TotalCoins() {
+    const int runCoins = Pim_IngameUiControl::Static ? Pim_IngameUiControl::Static->inGameCoinCount : 0;
+    TargetCoisCount = toreachCoins = static_cast<float>(runCoins);
+    const int64_t sum = static_cast<int64_t>(Saved::get(Keys::TotalCoins)) + runCoins;
+    Saved::set(Keys::TotalCoins, static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
+    // Banked before any count-up and on the disk this frame, whatever the player does next.
+    eng::SaveStore::flushDurable();
+}
+
+void GameEnd::FinalScoreCount() {
+    TargetDistanceCount = toreachDistance = Pim_IngameUiControl::Static ? Pim_IngameUiControl::Static->inGameDistance : 0.0f;
+}
+
+void GameEnd::BestScore() {
+    const float stored = Saved::get(Keys::BestDistance);
+    toreachBestScore = static_cast<float>(nearest(stored));
+    const float run = TargetDistanceCount;
+    if (stored < run) {
+        setShown(newBestScore_Image, true);
+        TargetBestScoreCount = toreachBestScore = run;
+        Saved::set(Keys::BestDistance, run);
+        // NOTE: signed-in players will report the distance, truncated, to the leaderboard here.
+    }
+    showNumber(bestScore, nearest(Saved::get(Keys::BestDistance)));
+    if (PimEvents::silentScoreUpload.hasSubscribers()) PimEvents::silentScoreUpload.raise();
+}
+
+void GameEnd::Update() {
+    switch (currentState) {
+        case endMenuStates::DistanceCount:
+            valueForDistance += kEasePerFrame * (toreachDistance - valueForDistance);
+            if (SoundController::Static) SoundController::Static->playSoundFromName("fenshu");
+            showNumber(finalScore, nearest(valueForDistance));
+            if (toreachDistance - valueForDistance < 1.0f) currentState = endMenuStates::coinCount;
+            break;
+        case endMenuStates::coinCount:
+            valueForCoins += kEasePerFrame * (toreachCoins - valueForCoins);
+            showNumber(finalCoins, nearest(valueForCoins));
+            if (toreachCoins - valueForCoins < 1.0f) {
+                showNumber(finalCoins, nearest(toreachCoins));
+                currentState = endMenuStates::BestScoreCount;
+            }
+            break;
+        case endMenuStates::BestScoreCount:
+            ValueForBestScore = toreachBestScore;
+            showNumber(bestScore, nearest(ValueForBestScore));
+            currentState = endMenuStates::showButtons;
+            break;
+        case endMenuStates::showButtons:
+            invoke(ENG_SELF(showButtons), kButtonsDelay);
+            currentState = endMenuStates::none;
+            break;
+        case endMenuStates::none: break;
+    }
+}
+
+GameEnd::AdvertChoice GameEnd::advertChoice(int playTimeNum, bool interstitial, bool video) {
+    const bool preferInterstitial = playTimeNum % 2 != 0;
+    if (preferInterstitial) {
+        if (interstitial) return AdvertChoice::Interstitial;
+        if (video) return AdvertChoice::RewardedVideo;
+    } else {
+        if (video) return AdvertChoice::RewardedVideo;
+        if (interstitial) return AdvertChoice::Interstitial;
+    }
+    return AdvertChoice::Buttons;
+}
+
+void GameEnd::showButtons() {
+    if (SoundController::Static && SoundController::Static->coinsCount) SoundController::Static->coinsCount->setEnabled(false);
+    const int playTimeNum = Saved::get(Keys::PlayTimeNum);
+    switch (advertChoice(playTimeNum, interstitialReady(), rewardedVideoReady())) {
+        // The advert component shows these and calls back OnInterstitialClosed / ShowButtonGroup.
+        case AdvertChoice::Interstitial:
+        case AdvertChoice::RewardedVideo: break;
+        case AdvertChoice::Buttons: setShown(buttonGroup, true); break;
+    }
+    Saved::set(Keys::PlayTimeNum, playTimeNum + 1);
+}
+
+void GameEnd::ShowButtonGroup() { setShown(buttonGroup, true); }
+
+void GameEnd::OnInterstitialClosed() { setShown(buttonGroup, true); }
+
+void GameEnd::ChangeScoreCount(int newScoreCount) { showNumber(finalScore, newScoreCount); }

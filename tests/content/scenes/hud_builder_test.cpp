@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/menu_state.h"
+#include "common/run_types.h"
+#include "content/scenes/scene_builders.h"
+#include "content/scenes/scenes.h"
+#include "content/scenes/ui_motion.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_widget.h"
+#include "progress/progress_bar.h"
+#include "run/game_controller.h"
+#include "run/player_controller.h"
+#include "screens/game_end.h"
+#include "screens/main_menu_screens.h"
+#include "screens/pim_ingame_ui_control.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class MenuLayer : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        content::registerAll();
+    }
+    // The run scene straight after its load, its run already under way.
+    void runScene() {
+        eng::SceneManager::loadScene(content::kRunScene);
+        advance(2.0, kFrame);
+        ASSERT_EQ(GameController::Static->currentGameState, GameState::Playing);
+    }
+    static eng::GameObject* canvas() { return eng::GameObject::find("MenuCanvas"); }
+    static void walk(eng::GameObject* o, std::vector<eng::GameObject*>& out) {
+        out.push_back(o);
+        for (eng::Transform* t : o->transform()->children()) walk(t->gameObject(), out);
+    }
+    static bool clickable(std::string_view name) {
+        std::vector<eng::GameObject*> all;
+        walk(canvas(), all);
+        for (eng::GameObject* o : all)
+            if (o->name() == name && o->getComponent<eng::UiButton>() && o->activeInHierarchy()) return true;
+        return false;
+    }
+};
+
+TEST_F(MenuLayer, EveryFieldOfTheInRunScreensIsWired) {
+    runScene();
+    Pim_IngameUiControl* hud = Pim_IngameUiControl::Static;
+    ASSERT_NE(hud, nullptr);
+    for (const void* field : {static_cast<const void*>(hud->GameEndMenuParent), static_cast<const void*>(hud->HUD),
+                              static_cast<const void*>(hud->continueScreen), static_cast<const void*>(hud->coinsCountText),
+                              static_cast<const void*>(hud->distanceCountText), static_cast<const void*>(hud->missionCompletedText),
+                              static_cast<const void*>(hud->ProjectileCountText), static_cast<const void*>(hud->magnetIndicator),
+                              static_cast<const void*>(hud->multiplierIndicator), static_cast<const void*>(hud->playerInFlyIndicator),
+                              static_cast<const void*>(hud->playerInJumpIndicator), static_cast<const void*>(hud->unSufficentCoins),
+                              static_cast<const void*>(hud->progressBarScript), static_cast<const void*>(hud->moveIndicatorAnim),
+                              static_cast<const void*>(hud->InGameAnimator), static_cast<const void*>(hud->ClockFillBar),
+                              static_cast<const void*>(hud->multiplierCountText), static_cast<const void*>(hud->powerIndicatorAnim),
+                              static_cast<const void*>(hud->highestScoreAnim), static_cast<const void*>(hud->powerUpIndicatorText),
+                              static_cast<const void*>(hud->highestScoreText)})
+        EXPECT_NE(field, nullptr);
+    EXPECT_EQ(hud->ClockFillBar->fillMethod, eng::FillMethod::Radial360);
+    ProgressBar* bars = ProgressBar::main;
+    ASSERT_EQ(bars, hud->progressBarScript);
+    EXPECT_NE(bars->magnetProgressBar, nullptr);
+    EXPECT_NE(bars->jumpModeProgressbar, nullptr);
+    EXPECT_EQ(bars->playerScript.get(), GameController::Static->player->getComponent<PlayerController>());
+    // The HUD came up a second after the start, over the run.
+    EXPECT_TRUE(hud->HUD->activeSelf());
+    EXPECT_EQ(MainMenuScreens::currentScreen, MenuScreens::HudMenu);
+    EXPECT_TRUE(clickable("Pause"));
+}
+
+TEST_F(MenuLayer, EachScreenOffersItsButtonsByTheNamesTheMenuFlowKnows) {
+    runScene();
+    eng::UiSystem& ui = eng::UiSystem::instance();
+    ASSERT_TRUE(ui.click("Pause"));
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::Pause);
+    for (const char* name : {"NoGiveUp", "GiveUp", "Home"}) EXPECT_TRUE(clickable(name)) << name;
+    ASSERT_TRUE(ui.click("NoGiveUp"));
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::Playing);
+
+    Pim_IngameUiControl::Static->ContinueScreen();
+    step(1, kFrame);
+    for (const char* name : {"CoinsContinues", "VideoContinue", "CloseContinuePanel"}) EXPECT_TRUE(clickable(name)) << name;
+    EXPECT_FALSE(clickable("Pause"));
+    ASSERT_TRUE(ui.click("CoinsContinues"));  // a fresh save has no coins
+    EXPECT_TRUE(clickable("NoCoinsGameOver"));
+    ASSERT_TRUE(ui.click("NoCoinsGameOver"));
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::GameOver);
+    advance(1.5, kFrame);
+    for (const char* name : {"PlayAgain", "Home", "Share"}) EXPECT_TRUE(clickable(name)) << name;
+    EXPECT_FALSE(clickable("FBShare"));  // nobody is signed in
+}
+
+TEST_F(MenuLayer, EveryScreenFitsALandscapeWindowAndAPortraitPhone) {
+    runScene();
+    // Everything shown lies inside the canvas, whichever way the screen is turned.
+    const auto fits = [&](const char* screenName) {
+        SCOPED_TRACE(screenName);
+        std::vector<eng::GameObject*> all;
+        walk(canvas(), all);
+        int shown = 0;
+        for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(2400, 1080), glm::ivec2(1080, 2400)}) {
+            eng::Input::setScreenSize(screen.x, screen.y);
+            const glm::vec2 size = canvas()->getComponent<eng::Canvas>()->size();
+            EXPECT_NEAR(std::min(size.x, size.y), 720.0f, 1.0f);  // the short side is always 720
+            for (eng::GameObject* o : all) {
+                if (!o->activeInHierarchy() || !o->getComponent<eng::UiWidget>()) continue;
+                ++shown;
+                const eng::UiRect r = o->getComponent<eng::RectTransform>()->worldRect();
+                const std::string where = o->name() + " under " + o->transform()->parent()->gameObject()->name() + " at " +
+                                          std::to_string(screen.x) + "x" + std::to_string(screen.y);
+                EXPECT_GE(r.x, -0.5f) << where;
+                EXPECT_GE(r.y, -0.5f) << where;
+                EXPECT_LE(r.x + r.width, size.x + 0.5f) << where;
+                EXPECT_LE(r.y + r.height, size.y + 0.5f) << where;
+            }
+        }
+        EXPECT_GT(shown, 20);
+        eng::Input::setScreenSize(1280, 720);
+    };
+    Pim_IngameUiControl* hud = Pim_IngameUiControl::Static;
+    for (PowerUpKind kind : {PowerUpKind::Magnet, PowerUpKind::Multiplier, PowerUpKind::JumpMode, PowerUpKind::FlyMode})
+        hud->showPowerBadge(kind, true);
+    hud->setPowerUpIndicatorText(" JetPack Power");
+    hud->ShowPowerIndicatorAnim();
+    hud->ShowHighestIndicatorAnim();
+    hud->missionCompletedText->setText("Collect Coin Multiplier Power Completed");
+    hud->moveIndicatorAnim->setTrigger("NewPosition");
+    advance(0.6, kFrame);
+    fits("HUD with every badge and notice");
+
+    ASSERT_TRUE(eng::UiSystem::instance().click("Pause"));
+    step(1, kFrame);
+    fits("pause");
+    ASSERT_TRUE(eng::UiSystem::instance().click("NoGiveUp"));
+
+    hud->ContinueScreen();
+    advance(0.5, kFrame);
+    fits("continue");
+    ASSERT_TRUE(eng::UiSystem::instance().click("CoinsContinues"));
+    step(1, kFrame);
+    fits("not enough coins");
+    ASSERT_TRUE(eng::UiSystem::instance().click("NoCoinsGameOver"));
+    advance(1.6, kFrame);
+    fits("results");
+}
+
+TEST_F(MenuLayer, AButtonLooksPressedWhileHeldAndClicksOnRelease) {
+    runScene();
+    eng::GameObject* pause = nullptr;
+    std::vector<eng::GameObject*> all;
+    walk(canvas(), all);
+    for (eng::GameObject* o : all)
+        if (o->name() == "Pause") pause = o;
+    ASSERT_NE(pause, nullptr);
+    const eng::UiRect r = pause->getComponent<eng::RectTransform>()->screenRect();
+    const glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    eng::Transform* face = pause->transform()->find("Face");
+    ASSERT_NE(face, nullptr);
+
+    eng::Input::mouseButtonEvent(0, true, centre);
+    step(6, kFrame);
+    EXPECT_LT(face->localScale().x, 0.95f);
+    EXPECT_LT(face->gameObject()->getComponent<eng::UiImage>()->colour.g, 0.6f);  // darker orange
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::Playing);
+    eng::Input::mouseButtonEvent(0, false, centre);
+    step(1, kFrame);
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::Pause);
+    EXPECT_FALSE(pause->activeInHierarchy());
+}
+
+TEST_F(MenuLayer, PlayAgainKeepsTheOpeningSectionAndStartsTheNextRunHalfASecondAfterTheReload) {
+    runScene();
+    const int world = GameData::CurrentStartWorld;
+    eng::GameObject* opening = GameController::Static->StartingWorldGroup.get();
+    ASSERT_NE(opening, nullptr);
+    const std::string openingName = opening->name();
+    Pim_IngameUiControl::Static->ContinueScreen();
+    step(1, kFrame);
+    ASSERT_TRUE(eng::UiSystem::instance().click("CloseContinuePanel"));
+    advance(1.6, kFrame);
+    ASSERT_TRUE(eng::UiSystem::instance().click("PlayAgain"));
+    step(2, kFrame);  // the reload, then the new scene's first frame
+    EXPECT_EQ(GameData::CurrentStartWorld, world);
+    ASSERT_NE(GameController::Static->StartingWorldGroup, nullptr);
+    EXPECT_EQ(GameController::Static->StartingWorldGroup->name(), openingName);
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::SelectPlayer);
+    advance(0.55, kFrame);
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::Ready);
+    EXPECT_FALSE(GameData::PlayAgain);
+    EXPECT_FALSE(Pim_IngameUiControl::isGameEnd);
+    EXPECT_FALSE(eng::Log::contains("", eng::LogLevel::Error));
+}
+
+}  // namespace
