@@ -1,10 +1,12 @@
 // The obstacle templates "1".."37", the run scene's obstacle catalogue and the pool builder.
 #include <string>
 
+#include "content/art/pad_spring.h"
 #include "content/art/track_art.h"
 #include "content/templates/track_obstacle_table.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/object_pool.h"
@@ -40,7 +42,11 @@ void addPadVolume(eng::GameObject* body, const ObstacleDef& def) {
         .center = def.centre + glm::vec3(0.0f, kPadVolumeHeight * 0.5f, -kPadVolumeReach * 0.5f),
         .size = def.size + glm::vec3(0.0f, kPadVolumeHeight, kPadVolumeReach),
         .isTrigger = true});
-    body->addComponent<DoubleJumpMover>();
+    auto* launch = body->addComponent<DoubleJumpMover>();
+    launch->DoubleJumpTriggerAnim = body->addComponent<eng::Animator>(padAnimatorController());
+    auto* spring = body->addComponent<PadSpring>();
+    spring->animator = launch->DoubleJumpTriggerAnim;
+    spring->look = body->transform();
 }
 
 // Root tagged "Destroy" (what crash and clean-up searches look for) with one "Body" child that

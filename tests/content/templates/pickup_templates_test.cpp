@@ -9,6 +9,7 @@
 #include "content/templates/cat_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/track_templates.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/templates.h"
 #include "run/coin_boost_power.h"
@@ -164,11 +165,16 @@ TEST_F(PickupTemplates, AContentPadLaunchesTheCatOnceAndSwitchesItselfOff) {
     fixedSteps(10);
     eng::GameObject* pad = eng::Templates::instantiate("34");
     pad->transform()->setPosition({0.0f, 0.0f, 12.0f});
+    eng::GameObject* body = pad->transform()->find("Body")->gameObject();
+    const auto* bounce = body->getComponent<eng::Animator>();
+    ASSERT_NE(bounce, nullptr);
+    ASSERT_EQ(body->getComponent<DoubleJumpMover>()->DoubleJumpTriggerAnim, bounce);
     float top = 0.0f;
     int launches = 0;
-    bool wasUp = false;
+    bool wasUp = false, bounced = false;
     for (int i = 0; i < 120; ++i) {
         fixedSteps(1);
+        bounced |= bounce->isInState("Base Layer.Launch");
         const float y = runner->transform()->position().y;
         top = std::max(top, y);
         const bool up = y > 1.5f;
@@ -176,6 +182,8 @@ TEST_F(PickupTemplates, AContentPadLaunchesTheCatOnceAndSwitchesItselfOff) {
         wasUp = up;
     }
     EXPECT_EQ(launches, 1);
+    EXPECT_TRUE(bounced) << "the pad's own launch plays";
+    EXPECT_EQ(body->transform()->localScale(), glm::vec3(1.0f)) << "and settles";
     EXPECT_NEAR(top - 1.0f, 3.0f, 0.3f);
     std::vector<eng::Collider*> own;
     pad->transform()->find("Body")->gameObject()->getComponents(own);
