@@ -1,6 +1,6 @@
 // The hazard content as the run meets it: the oncoming vehicle of each theme, visibility-driven
-// movers that can see themselves, the plane's running propeller, and the ball template breaking
-// a real barrel at the height it is thrown from.
+// movers that can see themselves, colliders that fit the models, the plane's running propeller,
+// and the ball template breaking a real barrel at the height it is thrown from.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "content/templates/track_templates.h"
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/save_store.h"
@@ -79,6 +80,39 @@ TEST_F(TrackTest, MoversThatWaitToBeSeenCanBeSeen) {
     EXPECT_TRUE(p->propBlured);
 }
 
+// The box the runner crashes into is the box round what the runner sees: a collider that falls
+// short lets the runner through a painted wheel or bumper, a loose one kills it beside the
+// model. The flame and the blurred propeller disc are not solid.
+TEST_F(TrackTest, EachHazardsColliderIsTheBoxRoundItsModel) {
+    constexpr float kTolerance = 0.06f;
+    for (const char* name : {"MovingCar", "MovingVan", "FarmCart", "TrainCar", "Rocket", "AirPlane"}) {
+        SCOPED_TRACE(name);
+        eng::GameObject* o = eng::Templates::instantiate(name);
+        ASSERT_NE(o, nullptr);
+        std::vector<eng::MeshRenderer*> renderers;
+        o->getComponentsInChildren(renderers, true);
+        eng::Bounds model{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (const eng::MeshRenderer* r : renderers) {
+            const std::string& part = r->gameObject()->name();
+            if (part == "Flame" || part == "PropellerBlurred") continue;
+            const eng::Bounds b = r->worldBounds();
+            model.min = glm::min(model.min, b.min);
+            model.max = glm::max(model.max, b.max);
+        }
+        std::vector<eng::BoxCollider*> colliders;
+        o->getComponentsInChildren(colliders);
+        ASSERT_EQ(colliders.size(), 1u);
+        const eng::BoxCollider* c = colliders[0];
+        const glm::vec3 lo = c->transform()->transformPoint(c->center() - c->size() * 0.5f);
+        const glm::vec3 hi = c->transform()->transformPoint(c->center() + c->size() * 0.5f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(lo[axis], model.min[axis], kTolerance) << "axis " << axis;
+            EXPECT_NEAR(hi[axis], model.max[axis], kTolerance) << "axis " << axis;
+        }
+        eng::GameObject::destroy(o);
+    }
+}
+
 TEST_F(TrackTest, TheThrownBallBreaksARealBarrelFromThrowingHeight) {
     eng::SaveStore::openInMemory();
     eng::GameObject* barrel = eng::Templates::instantiate("28");  // "Barrel"
@@ -104,7 +138,13 @@ TEST_F(TrackTest, TheThrownBallStopsAtALowObstacleAndPassesUnderAHighOne) {
     ASSERT_TRUE(ball);
     step(10, 1.0 / 60.0);
     EXPECT_FALSE(ball);
-    EXPECT_NE(eng::GameObject::find(content::kProjectileHitTemplate), nullptr);
+    eng::Handle<eng::GameObject> effect = eng::GameObject::find(content::kProjectileHitTemplate);
+    ASSERT_TRUE(effect);
+    step(1, 1.0 / 60.0);
+    ASSERT_TRUE(effect);
+    const auto* sparks = effect->getComponent<eng::ParticleEmitter>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_GT(sparks->particleCount(), 0u) << "the hit shows as a burst of sparks";
 }
 
 }  // namespace

@@ -232,9 +232,10 @@ eng::MeshData trainBody() {
     s.roundBox({0.0f, 1.45f, -half - 0.18f}, {0.7f, 0.22f, 0.03f}, 0.04f, kDark);
     s.box({0.0f, 1.45f, -half - 0.2f}, {0.5f, 0.12f, 0.01f}, kWhite);
     s.roundBox({0.0f, 0.72f, -half - 0.2f}, {2.1f, 0.25f, 0.2f}, 0.06f, kDark);
-    // Underframe and bogies.
+    // Underframe and bogies, the bogies between the wheels so the wheels show on their rails.
     s.box({0.0f, 0.62f, 0.0f}, {2.0f, 0.25f, len - 0.4f}, kDark);
-    for (float z : {-2.4f, 2.4f}) s.box({0.0f, 0.38f, z}, {1.8f, 0.22f, 1.5f}, rgb(0.3f, 0.3f, 0.34f));
+    const float bogie = 2.0f * (track_art::kRailOffset - 0.1f);
+    for (float z : {-2.4f, 2.4f}) s.box({0.0f, 0.38f, z}, {bogie, 0.22f, 1.5f}, rgb(0.3f, 0.3f, 0.34f));
     // Pantograph on the roof.
     s.rod({-0.4f, 3.0f, -1.5f}, {0.0f, 3.5f, -1.0f}, 0.03f, kDark);
     s.rod({0.4f, 3.0f, -1.5f}, {0.0f, 3.5f, -1.0f}, 0.03f, kDark);
@@ -384,7 +385,8 @@ art::ArtModel trainCarModel() {
     const float zs[4] = {-2.85f, -1.95f, 1.95f, 2.85f};
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 4; ++i)
-            m.add({.name = kNames[side * 4 + i], .mesh = wheel, .position = {side ? 0.95f : -0.95f, kTrainWheelR, zs[i]},
+            m.add({.name = kNames[side * 4 + i], .mesh = wheel,
+                   .position = {side ? track_art::kRailOffset : -track_art::kRailOffset, kTrainWheelR, zs[i]},
                    .rotation = kAxleAlongZ});
     return m;
 }

@@ -25,7 +25,8 @@ art::ArtModel vanModel();
 // wheels with the same names.
 art::ArtModel cartModel();
 // A commuter train car about 2.3 wide, 3.1 tall and 7.0 long, its cab at -z: "Body" and eight
-// wheels "Wheel1".."Wheel8" (1..4 on the left from front to back, 5..8 on the right).
+// wheels "Wheel1".."Wheel8" (1..4 on the left from front to back, 5..8 on the right), set to the
+// trains theme's rails (track_art::kRailOffset either side of the middle).
 art::ArtModel trainCarModel();
 // A red and white rocket 2.6 long lying along z, nose at -z: "Body", "Fins", "Flame".
 art::ArtModel rocketModel();

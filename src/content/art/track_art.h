@@ -15,6 +15,11 @@ namespace content::track_art {
 
 enum class Theme { Street = 0, Beach = 1, Farm = 2, Trains = 3 };
 
+// The trains theme's rails: a pair under each lane, kRailOffset either side of its centre, their
+// tops kRailTop above the road (what train wheels stand on).
+inline constexpr float kRailOffset = 0.72f;
+inline constexpr float kRailTop = 0.13f;
+
 // Flat colours of one theme.
 struct Palette {
     glm::vec4 road;

@@ -70,7 +70,8 @@ void trainsGround(eng::MeshBuilder& b, const Palette& p, float z0, float z1) {
     addStrip(b, -4.2f, 4.2f, z0, z1, 0.0f, p.road);
     for (float lane : kLanes) {
         for (float z = z0 + 0.6f; z < z1; z += 1.2f) addBox(b, {lane, 0.03f, z}, {2.3f, 0.06f, 0.26f}, p.trunk);
-        for (float x : {lane - 0.72f, lane + 0.72f}) addLongBox(b, x - 0.05f, x + 0.05f, 0.0f, 0.13f, z0, z1, p.roadMark);
+        for (float x : {lane - kRailOffset, lane + kRailOffset})
+            addLongBox(b, x - 0.05f, x + 0.05f, 0.0f, kRailTop, z0, z1, p.roadMark);
     }
     for (float s : {-1.0f, 1.0f}) {
         addLongBox(b, s > 0 ? 4.2f : -4.5f, s > 0 ? 4.5f : -4.2f, -0.1f, 0.05f, z0, z1, p.trim);

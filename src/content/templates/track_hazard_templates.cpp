@@ -14,23 +14,28 @@
 // G * v / (v + u) later, so its near end must stand at least G * u / (v + u) into the group,
 // worst at the slowest v:
 //   - always-moving vehicles start with their group, which the generator adds at most 200 ahead
-//     (G <= 200 + offset): offset >= 200 * u / v + half length, 100 + 2.3 for u = 10 -> 110;
+//     (G <= 200 + offset): offset >= 200 * u / v + half length, 100 + 2.4 for u = 10 -> 110;
 //   - carts and train cars start when first seen, at most about 257 ahead (the camera's far plane
 //     of 250, seen from 5.5 behind the runner and tilted down): 257 * 20 / 40 = 128.5 past the
-//     group start + half length -> 140;
+//     group start + the front half of a train car (3.8) -> 140;
 //   - rockets fly while seen: 257 * 5 / 25 = 51.4 + half length -> 60; they can be rolled under.
 // The runner sees what comes from the fog's edge on (170 to 210 units): at closing speeds of 30
 // to 50 units/s that is 3.4 s or more of game time (2.4 s at the top time scale of 1.4) to leave
 // a lane, which takes under a tenth of a second. During the slow ease after a continue (from 3.2
 // units/s) a hazard can come further out of its group; that stretch is for the continue's design.
 #include <initializer_list>
+#include <string_view>
 
-#include "content/art/hazard_placeholders.h"
+#include "content/art/art_model.h"
+#include "content/art/hazard_art.h"
+#include "content/art/particle_effects.h"
+#include "content/art/pickup_art.h"
 #include "content/art/track_art.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
@@ -46,27 +51,14 @@
 namespace content::track_parts {
 namespace {
 
-namespace art = hazard_placeholders;
-
-// Each hazard's look, in one place so the proper models can replace the stand-ins.
-eng::MeshId carMesh() { return track_art::obstacleMesh(24); }
-eng::MeshId vanMesh() { return track_art::obstacleMesh(25); }
-eng::MeshId cartMesh() { return art::cartBody(); }
-eng::MeshId cartWheelMesh() { return art::wheel(0.55f, true); }
-eng::MeshId trainCarMesh() { return art::trainCarBody(); }
-eng::MeshId trainWheelMesh() { return art::wheel(0.42f, false); }
-eng::MeshId rocketMesh() { return art::rocket(); }
-eng::MeshId planeMesh() { return art::planeBody(); }
-eng::MeshId propMesh() { return art::planeProp(); }
-eng::MeshId propBlurMesh() { return art::planePropBlur(); }
-eng::MeshId ballMesh() { return art::ball(); }
-eng::MeshId hitEffectMesh() { return art::hitBurst(); }
-
 constexpr float kLaneX[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kRocketHeight = 1.55f;
+// The plane's model is centred on its body; this puts its landing wheels on the ground.
+constexpr float kPlaneHeight = 0.94f;
 
 // Root tagged "Destroy" like the numbered obstacles (a crash's pooled-root search finds it) with
-// a "Body" child carrying the collider, tagged by what the runner does on touching it.
+// a "Body" child carrying the collider, tagged by what the runner does on touching it. Each
+// collider is the box round its model (the thrown-away flame and the blurred disc aside).
 eng::GameObject* hazardRoot(const char* name, const char* bodyTag, glm::vec3 centre, glm::vec3 size) {
     eng::GameObject* root = eng::GameObject::create(name);
     root->setTag("Destroy");
@@ -76,68 +68,86 @@ eng::GameObject* hazardRoot(const char* name, const char* bodyTag, glm::vec3 cen
     return root;
 }
 
-void addRenderer(eng::GameObject* o, eng::MeshId mesh) {
-    o->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = mesh});
+void addRenderer(eng::GameObject* o, eng::MeshId mesh, glm::vec4 colour = glm::vec4(1.0f)) {
+    o->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = mesh, .colour = colour});
 }
 
-// A wheel part whose local z is the axle (world x when the vehicle faces along the track).
-void addWheel(eng::GameObject* vehicle, eng::MeshId mesh, glm::vec3 at) {
-    eng::GameObject* wheel = eng::GameObject::create("Wheel", vehicle->transform());
-    wheel->transform()->setLocalPosition(at);
-    wheel->transform()->setLocalEulerAngles({0.0f, 90.0f, 0.0f});
-    addRenderer(wheel, mesh);
-    wheel->addComponent<WheelsRotating>();
+// Puts a model on a hazard's root: the model's "Body" mesh on the root itself, because movers
+// that wait to be seen need a renderer on their own object, and its other parts under one child.
+// Returns the parts' transforms in model order (the body's is the root's).
+art::ArtJoints addModel(eng::GameObject* root, const art::ArtModel& model) {
+    art::ArtModel parts;
+    int index[art::kMaxParts];
+    for (int i = 0; i < model.count; ++i) {
+        art::ArtPart p = model[i];
+        if (std::string_view(p.name) == "Body") {
+            addRenderer(root, p.mesh);
+            index[i] = -1;
+            continue;
+        }
+        p.parent = p.parent >= 0 ? index[p.parent] : -1;
+        index[i] = parts.add(p);
+    }
+    art::ArtJoints made{};
+    art::createArtObject(parts, "Model", root->transform(), &made);
+    art::ArtJoints joints{};
+    for (int i = 0; i < model.count; ++i)
+        joints[static_cast<std::size_t>(i)] = index[i] >= 0 ? made[static_cast<std::size_t>(index[i])] : root->transform();
+    return joints;
+}
+
+// Every "Wheel..." part turns about its axle once seen.
+void turnWheels(const art::ArtModel& model, const art::ArtJoints& joints) {
+    for (int i = 0; i < model.count; ++i)
+        if (std::string_view(model[i].name).starts_with("Wheel"))
+            joints[static_cast<std::size_t>(i)]->gameObject()->addComponent<WheelsRotating>();
 }
 
 eng::GameObject* buildCar(bool van) {
-    eng::GameObject* root = van ? hazardRoot("MovingVan", "Car", {0.0f, 1.15f, 0.0f}, {2.0f, 2.3f, 4.5f})
+    eng::GameObject* root = van ? hazardRoot("MovingVan", "Car", {0.0f, 1.25f, 0.0f}, {2.16f, 2.5f, 4.7f})
                                 : hazardRoot("MovingCar", "Car", {0.0f, 0.75f, 0.0f}, {1.9f, 1.5f, 3.8f});
-    addRenderer(root, van ? vanMesh() : carMesh());
+    const art::ArtModel model = van ? hazard_art::vanModel() : hazard_art::carModel();
+    turnWheels(model, addModel(root, model));
     root->addComponent<ObstacleMoving>();
     return root;
 }
 
-// Carts and wagons start driving when first seen, so the look sits on the root with the mover.
+// Carts and train cars start driving when first seen, so the body sits on the root with the mover.
 eng::GameObject* buildCart() {
-    eng::GameObject* root = hazardRoot("FarmCart", "Car", {0.0f, 0.85f, 0.2f}, {1.9f, 1.7f, 3.6f});
-    addRenderer(root, cartMesh());
+    eng::GameObject* root = hazardRoot("FarmCart", "Car", {0.0f, 0.85f, -0.4f}, {2.3f, 1.7f, 3.9f});
+    const art::ArtModel model = hazard_art::cartModel();
+    turnWheels(model, addModel(root, model));
     root->addComponent<ObstacleMoving_Cart>();
-    for (float x : {-0.98f, 0.98f}) addWheel(root, cartWheelMesh(), {x, 0.55f, 0.4f});
     return root;
 }
 
+// Its wheels stand on the rails: the group sets it on them (kRailTop).
 eng::GameObject* buildTrainCar() {
-    eng::GameObject* root = hazardRoot("TrainCar", "Car", {0.0f, 1.3f, 0.0f}, {2.1f, 2.6f, 5.0f});
-    addRenderer(root, trainCarMesh());
+    eng::GameObject* root = hazardRoot("TrainCar", "Car", {0.0f, 1.77f, -0.15f}, {2.3f, 3.55f, 7.3f});
+    const art::ArtModel model = hazard_art::trainCarModel();
+    turnWheels(model, addModel(root, model));
     root->addComponent<ObstacleMoving_Cart>();
-    // On the rails of the trains theme (0.72 either side of the lane).
-    for (float z : {-1.6f, 1.6f})
-        for (float x : {-0.72f, 0.72f}) addWheel(root, trainWheelMesh(), {x, 0.42f, z});
     return root;
 }
 
 // Flies at roll height: the runner rolls under it, or leaves the lane.
 eng::GameObject* buildRocket() {
-    eng::GameObject* root = hazardRoot("Rocket", "Obstacle", {0.0f, 0.0f, 0.1f}, {0.8f, 0.6f, 2.4f});
-    addRenderer(root, rocketMesh());
+    eng::GameObject* root = hazardRoot("Rocket", "Obstacle", {0.0f, 0.0f, -0.05f}, {1.0f, 1.0f, 2.5f});
+    addModel(root, hazard_art::rocketModel());
     root->addComponent<RocketMoving>();
     return root;
 }
 
 eng::GameObject* buildPlane() {
-    eng::GameObject* root = hazardRoot("AirPlane", "Obstacle", {0.0f, 0.95f, 0.2f}, {2.1f, 1.9f, 3.6f});
-    addRenderer(root, planeMesh());
+    eng::GameObject* root = hazardRoot("AirPlane", "Obstacle", {0.0f, -0.1f, -0.1f}, {3.6f, 1.7f, 3.3f});
+    const art::ArtModel model = hazard_art::planeModel();
+    const art::ArtJoints joints = addModel(root, model);
+    eng::GameObject* still = joints[static_cast<std::size_t>(model.find("Propeller"))]->gameObject();
+    eng::GameObject* blurred = joints[static_cast<std::size_t>(model.find("PropellerBlurred"))]->gameObject();
+    // The spinning disc is half see-through, so the plane's nose shows behind it.
+    blurred->getComponent<eng::MeshRenderer>()->material.colour.a = 0.5f;
     auto* plane = root->addComponent<AirPlane>();
     plane->engenOn = true;
-    // The propellers' local x points out of the nose (-z), the axis the blurred disc turns about.
-    eng::GameObject* still = eng::GameObject::create("Prop", root->transform());
-    eng::GameObject* blurred = eng::GameObject::create("PropBlured", root->transform());
-    for (eng::GameObject* p : {still, blurred}) {
-        p->transform()->setLocalPosition({0.0f, 1.0f, -1.78f});
-        p->transform()->setLocalEulerAngles({0.0f, 90.0f, 0.0f});
-    }
-    addRenderer(still, propMesh());
-    addRenderer(blurred, propBlurMesh());
     plane->prop = still;
     plane->propBlured = blurred;
     return root;
@@ -211,7 +221,8 @@ eng::GameObject* buildOncoming() {
     } else {
         vehicle = buildCar(eng::Random::range(0, 2) == 1);
     }
-    place(vehicle, group, lane, 0.0f, start);
+    const bool onRails = theme == static_cast<int>(track_art::Theme::Trains);
+    place(vehicle, group, lane, onRails ? track_art::kRailTop : 0.0f, start);
     return group;
 }
 
@@ -227,7 +238,7 @@ eng::GameObject* buildRocketGroup() {
 eng::GameObject* buildAirfield() {
     const int lane = eng::Random::range(0, 3);
     eng::GameObject* group = hazardGroup("ObstacleGroup_Airfield", lane, {{4.0f, kLowFence, 0.0f}}, 30.0f);
-    place(buildPlane(), group, lane, 0.0f, kPlaneAt);
+    place(buildPlane(), group, lane, kPlaneHeight, kPlaneAt);
     return group;
 }
 
@@ -235,17 +246,17 @@ eng::GameObject* buildAirfield() {
 
 constexpr float kBallSpeed = 60.0f;
 // Contacts are looked for once per fixed step, and the ball covers up to 2 units between two
-// looks (60 units/s, a frame without a fixed step in between): its collider trails 1.95 behind
-// it so it cannot pass through a 0.2 thin fence unseen.
-constexpr glm::vec3 kBallColliderCentre{0.0f, 0.0f, -0.85f};
-constexpr glm::vec3 kBallColliderSize{0.5f, 0.5f, 2.2f};
+// looks (60 units/s, a frame without a fixed step in between): its collider, as wide as the ball
+// (0.44), trails 1.98 behind it so it cannot pass through a 0.2 thin fence unseen.
+constexpr glm::vec3 kBallColliderCentre{0.0f, 0.0f, -0.88f};
+constexpr glm::vec3 kBallColliderSize{0.44f, 0.44f, 2.2f};
 // The look-ahead starts just in front of the ball and a little lower, at barrel and pot height
 // when the ball is thrown from about 0.6 above the ground.
 constexpr glm::vec3 kRayOffset{0.0f, -0.2f, 0.3f};
 
 eng::GameObject* buildBall() {
     eng::GameObject* ball = eng::GameObject::create(kProjectileTemplate);
-    addRenderer(ball, ballMesh());
+    addRenderer(ball, pickup_art::ballMesh());
     // A moving solid, so touching an obstacle reaches the ball as a collision.
     ball->addComponent<eng::BoxCollider>(
         eng::BoxColliderDef{.center = kBallColliderCentre, .size = kBallColliderSize, .isDynamic = true});
@@ -256,10 +267,10 @@ eng::GameObject* buildBall() {
     return ball;
 }
 
-// TODO: a particle burst once particles exist; for now a short-lived star of shards.
+// One burst of sparks where the ball hit; the ball's behaviour removes it half a second later.
 eng::GameObject* buildHitEffect() {
     eng::GameObject* o = eng::GameObject::create(kProjectileHitTemplate);
-    addRenderer(o, hitEffectMesh());
+    o->addComponent<eng::ParticleEmitter>(ballHitEffect());
     return o;
 }
 

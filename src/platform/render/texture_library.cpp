@@ -7,16 +7,16 @@
 namespace eng {
 
 TextureId TextureLibrary::lookup(std::string_view name) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].name == name) return kIdBit | static_cast<TextureId>(i + 1);
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].name == name) return kIdBit | static_cast<TextureId>(i + 1);
     return 0;
 }
 
 const TextureLibrary::Entry* TextureLibrary::entry(TextureId id) const {
     if (!isLibraryId(id)) return nullptr;
     const TextureId index = id & ~kIdBit;
-    if (index == 0 || index > entries_.size()) return nullptr;
-    return &entries_[index - 1];
+    if (index == 0 || index > mEntries.size()) return nullptr;
+    return &mEntries[index - 1];
 }
 
 TextureId TextureLibrary::add(std::string_view name, TextureImage image) {
@@ -31,13 +31,13 @@ TextureId TextureLibrary::add(std::string_view name, TextureImage image) {
         return 0;
     }
     if (TextureId id = lookup(name)) {
-        Entry& e = entries_[(id & ~kIdBit) - 1];
+        Entry& e = mEntries[(id & ~kIdBit) - 1];
         e.image = std::move(image);
         ++e.revision;
         return id;
     }
-    entries_.push_back({std::string(name), std::move(image), 1});
-    return kIdBit | static_cast<TextureId>(entries_.size());
+    mEntries.push_back({std::string(name), std::move(image), 1});
+    return kIdBit | static_cast<TextureId>(mEntries.size());
 }
 
 TextureId TextureLibrary::find(std::string_view name) const {

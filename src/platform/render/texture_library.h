@@ -36,8 +36,8 @@ public:
     const TextureImage* get(TextureId id) const;
     // Starts at 1 and grows each time the id's image is replaced; 0 for an id it does not know.
     uint32_t revision(TextureId id) const;
-    std::size_t size() const { return entries_.size(); }
-    void clear() { entries_.clear(); }
+    std::size_t size() const { return mEntries.size(); }
+    void clear() { mEntries.clear(); }
 
 private:
     struct Entry {
@@ -47,7 +47,7 @@ private:
     };
     TextureId lookup(std::string_view name) const;
     const Entry* entry(TextureId id) const;
-    std::vector<Entry> entries_;  // (id & ~kIdBit) - 1 indexes this
+    std::vector<Entry> mEntries;  // (id & ~kIdBit) - 1 indexes this
 };
 
 }  // namespace eng

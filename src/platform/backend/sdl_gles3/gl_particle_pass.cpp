@@ -75,16 +75,16 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 }  // namespace
 
 GlParticlePass::GlParticlePass() {
-    if (!program_.build("particles", kVertexShader, kFragmentShader)) return;
-    uView_ = program_.uniform("uView");
-    uProjection_ = program_.uniform("uProjection");
-    uBend_ = program_.uniform("uBend");
-    uFogColour_ = program_.uniform("uFogColour");
-    uFog_ = program_.uniform("uFog");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (!mProgram.build("particles", kVertexShader, kFragmentShader)) return;
+    mUView = mProgram.uniform("uView");
+    mUProjection = mProgram.uniform("uProjection");
+    mUBend = mProgram.uniform("uBend");
+    mUFogColour = mProgram.uniform("uFogColour");
+    mUFog = mProgram.uniform("uFog");
+    glGenVertexArrays(1, &mVao);
+    glGenBuffers(1, &mBuffer);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatch * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
     const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offset(offsetof(Instance, positionSize)));
@@ -96,23 +96,23 @@ GlParticlePass::GlParticlePass() {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    instances_.reserve(kBatch);
+    mInstances.reserve(kBatch);
 }
 
 GlParticlePass::~GlParticlePass() {
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (mBuffer) glDeleteBuffers(1, &mBuffer);
+    if (mVao) glDeleteVertexArrays(1, &mVao);
 }
 
 void GlParticlePass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats) {
     if (!ok() || frame.particles.empty()) return;
     const float fogSpan = frame.fog.end - frame.fog.start;
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(uView_, 1, GL_FALSE, glm::value_ptr(frame.camera.view));
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(GlWorldPass::projectionFor(frame.camera, size)));
-    glUniform4fv(uBend_, 1, glm::value_ptr(GlWorldPass::bendFor(frame)));
-    glUniform3fv(uFogColour_, 1, glm::value_ptr(frame.fog.colour));
-    glUniform3f(uFog_, frame.fog.start, fogSpan > 1e-4f ? 1.0f / fogSpan : 1e4f, frame.fog.enabled ? 1.0f : 0.0f);
+    glUseProgram(mProgram.id());
+    glUniformMatrix4fv(mUView, 1, GL_FALSE, glm::value_ptr(frame.camera.view));
+    glUniformMatrix4fv(mUProjection, 1, GL_FALSE, glm::value_ptr(GlWorldPass::projectionFor(frame.camera, size)));
+    glUniform4fv(mUBend, 1, glm::value_ptr(GlWorldPass::bendFor(frame)));
+    glUniform3fv(mUFogColour, 1, glm::value_ptr(frame.fog.colour));
+    glUniform3f(mUFog, frame.fog.start, fogSpan > 1e-4f ? 1.0f / fogSpan : 1e4f, frame.fog.enabled ? 1.0f : 0.0f);
 
     glViewport(0, 0, size.x, size.y);
     glEnable(GL_DEPTH_TEST);
@@ -121,16 +121,16 @@ void GlParticlePass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& st
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
 
     const std::size_t total = frame.particles.size();
     for (std::size_t first = 0; first < total; first += kBatch) {
         const std::size_t n = std::min(kBatch, total - first);
-        instances_.clear();
+        mInstances.clear();
         for (std::size_t i = first; i < first + n; ++i) {
             const ParticleSprite& p = frame.particles[i];
-            Instance& in = instances_.emplace_back();
+            Instance& in = mInstances.emplace_back();
             in.positionSize = glm::vec4(p.position, p.size);
             in.colour[0] = toByte(p.colour.r);
             in.colour[1] = toByte(p.colour.g);
@@ -143,7 +143,7 @@ void GlParticlePass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& st
             in.flags[3] = 0;
         }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBatch * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Instance)), instances_.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(Instance)), mInstances.data());
         const auto start = std::chrono::steady_clock::now();
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(n));
         stats.drawCallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -27,7 +27,7 @@ public:
     GlParticlePass(const GlParticlePass&) = delete;
     GlParticlePass& operator=(const GlParticlePass&) = delete;
 
-    bool ok() const { return program_.ok(); }
+    bool ok() const { return mProgram.ok(); }
     // Draws over what the world pass left in the bound framebuffer of `size` pixels (its depth too).
     void draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats);
 
@@ -39,10 +39,10 @@ private:
         uint8_t flags[4];        // shape, additive, bend, unused
     };
 
-    GlProgram program_;
-    GLint uView_ = -1, uProjection_ = -1, uBend_ = -1, uFogColour_ = -1, uFog_ = -1;
-    GLuint vao_ = 0, buffer_ = 0;
-    std::vector<Instance> instances_;
+    GlProgram mProgram;
+    GLint mUView = -1, mUProjection = -1, mUBend = -1, mUFogColour = -1, mUFog = -1;
+    GLuint mVao = 0, mBuffer = 0;
+    std::vector<Instance> mInstances;
 };
 
 }  // namespace eng

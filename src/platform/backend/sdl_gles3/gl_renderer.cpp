@@ -46,66 +46,66 @@ struct GlRenderer::Gl {
 
 GlRenderer::GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def,
                        const TextureLibrary* textures)
-    : window_(window) {
+    : mWindow(window) {
     if (!window.ok()) {
         Log::error("renderer: the window has no GL context");
         return;
     }
     window.makeCurrent();
-    gl_ = std::make_unique<Gl>(meshes, textures, sprites_, def);
+    mGl = std::make_unique<Gl>(meshes, textures, mSprites, def);
 }
 
 GlRenderer::~GlRenderer() {
-    if (gl_) window_.makeCurrent();
+    if (mGl) mWindow.makeCurrent();
 }
 
-bool GlRenderer::ok() const { return gl_ && gl_->world.ok() && gl_->particles.ok() && gl_->ui.ok(); }
+bool GlRenderer::ok() const { return mGl && mGl->world.ok() && mGl->particles.ok() && mGl->ui.ok(); }
 
-glm::ivec2 GlRenderer::drawableSize() const { return window_.drawableSize(); }
+glm::ivec2 GlRenderer::drawableSize() const { return mWindow.drawableSize(); }
 
-const std::string& GlRenderer::glVersion() const { return window_.glVersion(); }
+const std::string& GlRenderer::glVersion() const { return mWindow.glVersion(); }
 
 void GlRenderer::drawAt(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas) {
-    gl_->world.draw(frame, size, stats_);
-    gl_->particles.draw(frame, size, stats_);
-    gl_->ui.draw(frame, size, canvas, stats_);
+    mGl->world.draw(frame, size, mStats);
+    mGl->particles.draw(frame, size, mStats);
+    mGl->ui.draw(frame, size, canvas, mStats);
 }
 
 void GlRenderer::draw(const RenderFrame& frame) {
-    if (!gl_) return;
+    if (!mGl) return;
     const auto start = std::chrono::steady_clock::now();
-    stats_ = {};
-    const glm::ivec2 size = window_.drawableSize();
+    mStats = {};
+    const glm::ivec2 size = mWindow.drawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawAt(frame, size, GlUiPass::canvasFor(frame.uiSize, size));
     glFlush();
-    stats_.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    mStats.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // Let at most one frame wait in the driver. A driver that falls behind (the software one
     // behind the offscreen window) otherwise queues frame after frame: hundreds of megabytes.
-    if (gl_->inFlight) {
-        glClientWaitSync(gl_->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
-        glDeleteSync(gl_->inFlight);
+    if (mGl->inFlight) {
+        glClientWaitSync(mGl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(mGl->inFlight);
     }
-    gl_->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    mGl->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 
-    if (capturing_) {
+    if (mCapturing) {
         char name[32];
-        std::snprintf(name, sizeof(name), "/%04d shot.png", captureFrame_);
-        capturePath_.assign(captureFolder_).append(name);
-        GlRenderTarget::readPixels(size, gl_->pixels);
-        if (PngWriter::write(capturePath_, size.x, size.y, gl_->pixels))
-            ++captureFrame_;
+        std::snprintf(name, sizeof(name), "/%04d shot.png", mCaptureFrame);
+        mCapturePath.assign(mCaptureFolder).append(name);
+        GlRenderTarget::readPixels(size, mGl->pixels);
+        if (PngWriter::write(mCapturePath, size.x, size.y, mGl->pixels))
+            ++mCaptureFrame;
         else
             stopFrameCapture();
     }
-    if (!pendingShot_.empty()) {
-        const std::string path = std::move(pendingShot_);
-        pendingShot_.clear();
-        if (pendingScale_ == 1) {
-            GlRenderTarget::readPixels(size, gl_->pixels);
-            PngWriter::write(path, size.x, size.y, gl_->pixels);
+    if (!mPendingShot.empty()) {
+        const std::string path = std::move(mPendingShot);
+        mPendingShot.clear();
+        if (mPendingScale == 1) {
+            GlRenderTarget::readPixels(size, mGl->pixels);
+            PngWriter::write(path, size.x, size.y, mGl->pixels);
         } else {
-            renderToFile(frame, path, pendingScale_);
+            renderToFile(frame, path, mPendingScale);
         }
     }
 }
@@ -117,24 +117,24 @@ bool GlRenderer::renderToFile(const RenderFrame& frame, const std::string& path,
         if (why) *why = reason;
         return false;
     }
-    const glm::ivec2 windowSize = window_.drawableSize();
+    const glm::ivec2 windowSize = mWindow.drawableSize();
     const glm::ivec2 size = windowSize * scale;
-    if (!gl_->offscreen.resize(size)) {
+    if (!mGl->offscreen.resize(size)) {
         if (why) *why = "no " + std::to_string(size.x) + "x" + std::to_string(size.y) + " render target";
         return false;
     }
-    const GlStats kept = stats_;
-    gl_->offscreen.bind();
+    const GlStats kept = mStats;
+    mGl->offscreen.bind();
     // The UI keeps the window's layout; only the pixel density grows.
     drawAt(frame, size, GlUiPass::canvasFor(frame.uiSize, windowSize));
-    GlRenderTarget::readPixels(size, gl_->pixels);
+    GlRenderTarget::readPixels(size, mGl->pixels);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    stats_ = kept;
-    return PngWriter::write(path, size.x, size.y, gl_->pixels, why);
+    mStats = kept;
+    return PngWriter::write(path, size.x, size.y, mGl->pixels, why);
 }
 
 bool GlRenderer::saveScreenshot(const RenderFrame& frame, const std::string& path, int scale, std::string* why) {
-    if (!gl_) {
+    if (!mGl) {
         if (why) *why = "the renderer did not start";
         return false;
     }
@@ -146,8 +146,8 @@ void GlRenderer::requestScreenshot(const std::string& path, int scale) {
         Log::warning("screenshot: empty path");
         return;
     }
-    pendingShot_ = path;
-    pendingScale_ = scale;
+    mPendingShot = path;
+    mPendingScale = scale;
 }
 
 bool GlRenderer::startFrameCapture(const std::string& folder) {
@@ -157,40 +157,40 @@ bool GlRenderer::startFrameCapture(const std::string& folder) {
         Log::error("screenshot: cannot create folder '" + folder + "'");
         return false;
     }
-    captureFolder_ = folder;
-    captureFrame_ = 0;
-    capturing_ = true;
+    mCaptureFolder = folder;
+    mCaptureFrame = 0;
+    mCapturing = true;
     return true;
 }
 
-void GlRenderer::stopFrameCapture() { capturing_ = false; }
+void GlRenderer::stopFrameCapture() { mCapturing = false; }
 
 glm::ivec2 GlRenderer::readPixels(std::vector<uint8_t>& rgba) {
-    if (!gl_) return {0, 0};
-    const glm::ivec2 size = window_.drawableSize();
+    if (!mGl) return {0, 0};
+    const glm::ivec2 size = mWindow.drawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GlRenderTarget::readPixels(size, rgba);
     return size;
 }
 
 TextureId GlRenderer::createTexture(int width, int height, std::span<const uint8_t> rgba) {
-    return gl_ ? gl_->textures.create(width, height, rgba) : 0;
+    return mGl ? mGl->textures.create(width, height, rgba) : 0;
 }
 
 bool GlRenderer::updateTexture(TextureId id, int width, int height, std::span<const uint8_t> rgba) {
-    return gl_ && gl_->textures.update(id, width, height, rgba);
+    return mGl && mGl->textures.update(id, width, height, rgba);
 }
 
 void GlRenderer::destroyTexture(TextureId id) {
-    if (gl_) gl_->textures.destroy(id);
+    if (mGl) mGl->textures.destroy(id);
 }
 
 glm::vec2 GlRenderer::measureText(std::string_view text, float fontSize, glm::vec2 uiSize, float wrapWidth) {
-    if (!gl_) return {0.0f, 0.0f};
-    const glm::ivec2 drawable = window_.drawableSize();
+    if (!mGl) return {0.0f, 0.0f};
+    const glm::ivec2 drawable = mWindow.drawableSize();
     const glm::vec2 canvas = GlUiPass::canvasFor(uiSize, drawable);
     const float scale = canvas.y > 0.0f ? static_cast<float>(drawable.y) / canvas.y : 1.0f;
-    return gl_->layout.measure(text, fontSize, scale, wrapWidth);
+    return mGl->layout.measure(text, fontSize, scale, wrapWidth);
 }
 
 }  // namespace eng

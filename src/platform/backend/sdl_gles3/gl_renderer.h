@@ -42,7 +42,7 @@ public:
     // Draws into the window's back buffer (call window.present() after), then takes any requested
     // screenshot and the frame-capture file.
     void draw(const RenderFrame& frame);
-    const GlStats& stats() const { return stats_; }
+    const GlStats& stats() const { return mStats; }
 
     // RGBA8, width * height * 4 bytes, top row first; 0 on bad input.
     TextureId createTexture(int width, int height, std::span<const uint8_t> rgba);
@@ -51,8 +51,8 @@ public:
     void destroyTexture(TextureId id);
 
     // -1 and a warning for unknown names.
-    int spriteId(std::string_view name) const { return sprites_.spriteId(name); }
-    const SpriteAtlas& sprites() const { return sprites_; }
+    int spriteId(std::string_view name) const { return mSprites.spriteId(name); }
+    const SpriteAtlas& sprites() const { return mSprites; }
     // Size in UI pixels of `text` at `fontSize` (em, UI pixels), as draw() will lay it out for
     // a frame with `uiSize` (zero: drawable pixels); wrapWidth <= 0 does not wrap.
     glm::vec2 measureText(std::string_view text, float fontSize, glm::vec2 uiSize = glm::vec2(0.0f), float wrapWidth = 0.0f);
@@ -66,7 +66,7 @@ public:
     // numbered from 0; creates the folder. False when the folder cannot be made.
     bool startFrameCapture(const std::string& folder);
     void stopFrameCapture();
-    int capturedFrames() const { return captureFrame_; }
+    int capturedFrames() const { return mCaptureFrame; }
     // Reads the back buffer as last drawn, top row first.
     glm::ivec2 readPixels(std::vector<uint8_t>& rgba);
 
@@ -78,16 +78,16 @@ private:
     void drawAt(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas);
     bool renderToFile(const RenderFrame& frame, const std::string& path, int scale, std::string* why = nullptr);
 
-    SdlWindow& window_;
-    SpriteAtlas sprites_;
-    std::unique_ptr<Gl> gl_;
-    GlStats stats_;
-    std::string pendingShot_;
-    int pendingScale_ = 1;
-    std::string captureFolder_;
-    std::string capturePath_;
-    int captureFrame_ = 0;
-    bool capturing_ = false;
+    SdlWindow& mWindow;
+    SpriteAtlas mSprites;
+    std::unique_ptr<Gl> mGl;
+    GlStats mStats;
+    std::string mPendingShot;
+    int mPendingScale = 1;
+    std::string mCaptureFolder;
+    std::string mCapturePath;
+    int mCaptureFrame = 0;
+    bool mCapturing = false;
 };
 
 }  // namespace eng

@@ -82,27 +82,27 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f
 
 }  // namespace
 
-GlWorldPass::GlWorldPass(const MeshLibrary& meshes, GlTextureStore& textures) : meshes_(meshes), textures_(textures) {
-    if (!program_.build("world", kVertexShader, kFragmentShader)) return;
-    uView_ = program_.uniform("uView");
-    uProjection_ = program_.uniform("uProjection");
-    uBend_ = program_.uniform("uBend");
-    uLightDir_ = program_.uniform("uLightDir");
-    uLightColour_ = program_.uniform("uLightColour");
-    uAmbient_ = program_.uniform("uAmbient");
-    uFogColour_ = program_.uniform("uFogColour");
-    uFog_ = program_.uniform("uFog");
-    uTexture_ = program_.uniform("uTexture");
-    glGenBuffers(1, &instanceBuffer_);
+GlWorldPass::GlWorldPass(const MeshLibrary& meshes, GlTextureStore& textures) : mMeshes(meshes), mTextures(textures) {
+    if (!mProgram.build("world", kVertexShader, kFragmentShader)) return;
+    mUView = mProgram.uniform("uView");
+    mUProjection = mProgram.uniform("uProjection");
+    mUBend = mProgram.uniform("uBend");
+    mULightDir = mProgram.uniform("uLightDir");
+    mULightColour = mProgram.uniform("uLightColour");
+    mUAmbient = mProgram.uniform("uAmbient");
+    mUFogColour = mProgram.uniform("uFogColour");
+    mUFog = mProgram.uniform("uFog");
+    mUTexture = mProgram.uniform("uTexture");
+    glGenBuffers(1, &mInstanceBuffer);
 }
 
 GlWorldPass::~GlWorldPass() {
-    for (GpuMesh& m : gpuMeshes_) {
+    for (GpuMesh& m : mGpuMeshes) {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
         if (m.vertices) glDeleteBuffers(1, &m.vertices);
         if (m.indices) glDeleteBuffers(1, &m.indices);
     }
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (mInstanceBuffer) glDeleteBuffers(1, &mInstanceBuffer);
 }
 
 void GlWorldPass::upload(GpuMesh& gpu, const MeshData& data) {
@@ -148,17 +148,17 @@ void GlWorldPass::upload(GpuMesh& gpu, const MeshData& data) {
 }
 
 const GlWorldPass::GpuMesh* GlWorldPass::mesh(MeshId id) {
-    const MeshData* data = meshes_.get(id);
+    const MeshData* data = mMeshes.get(id);
     if (!data || data->indices.empty()) {
-        if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
-            warned_.push_back(id);
+        if (std::find(mWarned.begin(), mWarned.end(), id) == mWarned.end()) {
+            mWarned.push_back(id);
             Log::warning("renderer: no mesh " + std::to_string(id) + ", items using it are skipped");
         }
         return nullptr;
     }
-    if (gpuMeshes_.size() < id) gpuMeshes_.resize(meshes_.lastId());
-    GpuMesh& gpu = gpuMeshes_[id - 1];
-    const uint32_t revision = meshes_.revision(id);
+    if (mGpuMeshes.size() < id) mGpuMeshes.resize(mMeshes.lastId());
+    GpuMesh& gpu = mGpuMeshes[id - 1];
+    const uint32_t revision = mMeshes.revision(id);
     if (gpu.revision != revision) {
         upload(gpu, *data);
         gpu.revision = revision;
@@ -167,17 +167,17 @@ const GlWorldPass::GpuMesh* GlWorldPass::mesh(MeshId id) {
 }
 
 void GlWorldPass::pushItem(const DrawItem& item, bool blended) {
-    const uint32_t index = static_cast<uint32_t>(instances_.size());
-    instances_.push_back({item.model, item.colour, {item.textureOffset, item.bend ? 1.0f : 0.0f, 0.0f}});
-    if (!groups_.empty()) {
-        Group& last = groups_.back();
+    const uint32_t index = static_cast<uint32_t>(mInstances.size());
+    mInstances.push_back({item.model, item.colour, {item.textureOffset, item.bend ? 1.0f : 0.0f, 0.0f}});
+    if (!mGroups.empty()) {
+        Group& last = mGroups.back();
         if (last.mesh == item.mesh && last.texture == item.texture && last.blended == blended &&
             last.first + last.count == index) {
             ++last.count;
             return;
         }
     }
-    groups_.push_back({item.mesh, item.texture, index, 1, blended});
+    mGroups.push_back({item.mesh, item.texture, index, 1, blended});
 }
 
 void GlWorldPass::pushBatches(const RenderFrame& frame, bool blended) {
@@ -187,25 +187,25 @@ void GlWorldPass::pushBatches(const RenderFrame& frame, bool blended) {
             Log::warning("renderer: instanced batch past the frame's matrices, skipped");
             continue;
         }
-        const uint32_t first = static_cast<uint32_t>(instances_.size());
+        const uint32_t first = static_cast<uint32_t>(mInstances.size());
         const glm::vec4 extra{0.0f, 0.0f, b.bend ? 1.0f : 0.0f, 0.0f};
         for (uint32_t i = 0; i < b.matrixCount; ++i)
-            instances_.push_back({frame.instanceMatrices[b.firstMatrix + i], b.colour, extra});
-        groups_.push_back({b.mesh, b.texture, first, b.matrixCount, blended});
+            mInstances.push_back({frame.instanceMatrices[b.firstMatrix + i], b.colour, extra});
+        mGroups.push_back({b.mesh, b.texture, first, b.matrixCount, blended});
     }
 }
 
 void GlWorldPass::drawGroup(const Group& g, GlStats& stats) {
     const GpuMesh* m = mesh(g.mesh);
     if (!m) return;
-    const GLuint texture = textures_.glName(g.texture);
-    if (texture != boundTexture_) {
+    const GLuint texture = mTextures.glName(g.texture);
+    if (texture != mBoundTexture) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        boundTexture_ = texture;
+        mBoundTexture = texture;
     }
     glBindVertexArray(m->vao);
     // A mesh uploaded just now left its own vertex buffer bound.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     const std::size_t base = static_cast<std::size_t>(g.first) * sizeof(Instance);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -241,47 +241,47 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
     if (!ok()) return;
 
     // Opaque items sorted so each mesh and texture is one draw; blended ones keep frame order.
-    instances_.clear();
-    groups_.clear();
-    order_.clear();
+    mInstances.clear();
+    mGroups.clear();
+    mOrder.clear();
     for (uint32_t i = 0; i < frame.items.size(); ++i)
-        if (frame.items[i].colour.a >= 1.0f) order_.push_back(i);
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        if (frame.items[i].colour.a >= 1.0f) mOrder.push_back(i);
+    std::sort(mOrder.begin(), mOrder.end(), [&](uint32_t a, uint32_t b) {
         const DrawItem &x = frame.items[a], &y = frame.items[b];
         return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
     });
-    for (uint32_t i : order_) pushItem(frame.items[i], false);
+    for (uint32_t i : mOrder) pushItem(frame.items[i], false);
     pushBatches(frame, false);
     pushBatches(frame, true);
     for (const DrawItem& item : frame.items)
         if (item.colour.a < 1.0f) pushItem(item, true);
-    if (groups_.empty()) return;
+    if (mGroups.empty()) return;
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    const std::size_t bytes = mInstances.size() * sizeof(Instance);
     // Orphan the storage every frame: writing into a buffer the driver may still be reading makes
     // it either wait or keep a copy; a fresh store of the same size is recycled instead.
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    if (bytes > mInstanceCapacity) mInstanceCapacity = std::max(bytes, mInstanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mInstances.data());
 
     const glm::mat4 projection = projectionFor(frame.camera, size);
     const glm::vec4 bend = bendFor(frame);
     const glm::vec3 lightDir = glm::length(frame.light.direction) > 0.0f ? glm::normalize(frame.light.direction) : glm::vec3(0, -1, 0);
     const float fogSpan = frame.fog.end - frame.fog.start;
 
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(uView_, 1, GL_FALSE, glm::value_ptr(frame.camera.view));
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform4fv(uBend_, 1, glm::value_ptr(bend));
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
-    glUniform3fv(uLightColour_, 1, glm::value_ptr(frame.light.colour));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(frame.light.ambient));
-    glUniform3fv(uFogColour_, 1, glm::value_ptr(frame.fog.colour));
-    glUniform3f(uFog_, frame.fog.start, fogSpan > 1e-4f ? 1.0f / fogSpan : 1e4f, frame.fog.enabled ? 1.0f : 0.0f);
-    glUniform1i(uTexture_, 0);
+    glUseProgram(mProgram.id());
+    glUniformMatrix4fv(mUView, 1, GL_FALSE, glm::value_ptr(frame.camera.view));
+    glUniformMatrix4fv(mUProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform4fv(mUBend, 1, glm::value_ptr(bend));
+    glUniform3fv(mULightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(mULightColour, 1, glm::value_ptr(frame.light.colour));
+    glUniform3fv(mUAmbient, 1, glm::value_ptr(frame.light.ambient));
+    glUniform3fv(mUFogColour, 1, glm::value_ptr(frame.fog.colour));
+    glUniform3f(mUFog, frame.fog.start, fogSpan > 1e-4f ? 1.0f / fogSpan : 1e4f, frame.fog.enabled ? 1.0f : 0.0f);
+    glUniform1i(mUTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    boundTexture_ = 0;
+    mBoundTexture = 0;
     glBindTexture(GL_TEXTURE_2D, 0);
 
     glEnable(GL_DEPTH_TEST);
@@ -293,7 +293,7 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
     glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     bool blending = false;
-    for (const Group& g : groups_) {
+    for (const Group& g : mGroups) {
         if (g.blended && !blending) {
             blending = true;
             glEnable(GL_BLEND);

@@ -31,7 +31,7 @@ public:
     GlWorldPass(const GlWorldPass&) = delete;
     GlWorldPass& operator=(const GlWorldPass&) = delete;
 
-    bool ok() const { return program_.ok(); }
+    bool ok() const { return mProgram.ok(); }
     // Clears and draws into the bound framebuffer of `size` pixels.
     void draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats);
 
@@ -64,19 +64,19 @@ private:
     void pushBatches(const RenderFrame& frame, bool blended);
     void drawGroup(const Group& g, GlStats& stats);
 
-    const MeshLibrary& meshes_;
-    GlTextureStore& textures_;
-    GlProgram program_;
-    GLint uView_ = -1, uProjection_ = -1, uBend_ = -1, uLightDir_ = -1, uLightColour_ = -1, uAmbient_ = -1,
-          uFogColour_ = -1, uFog_ = -1, uTexture_ = -1;
-    GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;  // bytes
-    std::vector<GpuMesh> gpuMeshes_;    // id - 1 indexes this
-    std::vector<Instance> instances_;
-    std::vector<Group> groups_;
-    std::vector<uint32_t> order_;
-    std::vector<MeshId> warned_;
-    GLuint boundTexture_ = 0;
+    const MeshLibrary& mMeshes;
+    GlTextureStore& mTextures;
+    GlProgram mProgram;
+    GLint mUView = -1, mUProjection = -1, mUBend = -1, mULightDir = -1, mULightColour = -1, mUAmbient = -1,
+          mUFogColour = -1, mUFog = -1, mUTexture = -1;
+    GLuint mInstanceBuffer = 0;
+    std::size_t mInstanceCapacity = 0;  // bytes
+    std::vector<GpuMesh> mGpuMeshes;    // id - 1 indexes this
+    std::vector<Instance> mInstances;
+    std::vector<Group> mGroups;
+    std::vector<uint32_t> mOrder;
+    std::vector<MeshId> mWarned;
+    GLuint mBoundTexture = 0;
 };
 
 }  // namespace eng

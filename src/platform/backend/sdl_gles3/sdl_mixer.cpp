@@ -55,14 +55,14 @@ std::unique_ptr<SdlMixer> SdlMixer::create() {
     return std::unique_ptr<SdlMixer>(new SdlMixer(ownsSubsystem));
 }
 
-SdlMixer::SdlMixer(bool ownsAudioSubsystem) : ownsAudioSubsystem_(ownsAudioSubsystem) {}
+SdlMixer::SdlMixer(bool ownsAudioSubsystem) : mOwnsAudioSubsystem(ownsAudioSubsystem) {}
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);
-    for (auto& [clip, cached] : chunks_)
+    for (auto& [clip, cached] : mChunks)
         if (cached.chunk != nullptr) Mix_FreeChunk(cached.chunk);
     Mix_CloseAudio();
-    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mOwnsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
 }
 
@@ -74,8 +74,8 @@ int SdlMixer::play(const AudioClip& clip, float volume, bool loop) {
         const int channel = slot + 1;
         if (Mix_Playing(channel) != 0) continue;
         if (!start(channel, chunk, clampVolume(volume), loop)) return kNoVoice;
-        serials_[slot] = nextSerial(serials_[slot]);
-        return packVoice(slot, serials_[slot]);
+        mSerials[slot] = nextSerial(mSerials[slot]);
+        return packVoice(slot, mSerials[slot]);
     }
     ENG_WARN_ONCE("mixer: all voices busy, dropping new sounds until one ends");
     return kNoVoice;
@@ -109,12 +109,12 @@ bool SdlMixer::isMusicPlaying() const { return Mix_Playing(kMusicChannel) != 0; 
 void SdlMixer::setMusicVolume(float volume) { Mix_Volume(kMusicChannel, toMixVolume(clampVolume(volume))); }
 
 void SdlMixer::pauseAll() {
-    paused_ = true;
+    mPaused = true;
     Mix_Pause(-1);
 }
 
 void SdlMixer::resumeAll() {
-    paused_ = false;
+    mPaused = false;
     Mix_Resume(-1);
 }
 
@@ -126,8 +126,8 @@ void SdlMixer::preload(const AudioClip& clip) {
 }
 
 Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
-    auto it = chunks_.find(&clip);
-    if (it != chunks_.end()) {
+    auto it = mChunks.find(&clip);
+    if (it != mChunks.end()) {
         Cached& cached = it->second;
         if (cached.data == clip.samples.data() && cached.size == clip.samples.size()) return cached.chunk;
         // A different clip now lives at this address (or its samples were replaced).
@@ -137,7 +137,7 @@ Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
     }
     // A failed conversion is cached too, so a broken clip logs once rather than every play.
     Mix_Chunk* chunk = convert(clip);
-    chunks_.emplace(&clip, Cached{chunk, clip.samples.data(), clip.samples.size()});
+    mChunks.emplace(&clip, Cached{chunk, clip.samples.data(), clip.samples.size()});
     return chunk;
 }
 
@@ -172,12 +172,12 @@ Mix_Chunk* SdlMixer::convert(const AudioClip& clip) {
 bool SdlMixer::start(int channel, Mix_Chunk* chunk, float volume, bool loop) {
     // While paused, a new sound starts silent and is paused before it gets its real volume,
     // so nothing leaks out before resumeAll.
-    Mix_Volume(channel, paused_ ? 0 : toMixVolume(volume));
+    Mix_Volume(channel, mPaused ? 0 : toMixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         ENG_WARN_ONCE("mixer: cannot play on channel ", channel, ": ", Mix_GetError());
         return false;
     }
-    if (paused_) {
+    if (mPaused) {
         Mix_Pause(channel);
         Mix_Volume(channel, toMixVolume(volume));
     }
@@ -186,7 +186,7 @@ bool SdlMixer::start(int channel, Mix_Chunk* chunk, float volume, bool loop) {
 
 int SdlMixer::channelOf(int voice) const {
     const int slot = voiceSlot(voice);
-    if (slot < 0 || serials_[slot] != voiceSerial(voice)) return -1;
+    if (slot < 0 || mSerials[slot] != voiceSerial(voice)) return -1;
     return slot + 1;
 }
 

@@ -49,10 +49,10 @@ private:
     bool start(int channel, Mix_Chunk* chunk, float volume, bool loop);
     int channelOf(int voice) const;
 
-    std::unordered_map<const AudioClip*, Cached> chunks_;
-    int serials_[kMaxVoices] = {};
-    bool ownsAudioSubsystem_ = false;
-    bool paused_ = false;
+    std::unordered_map<const AudioClip*, Cached> mChunks;
+    int mSerials[kMaxVoices] = {};
+    bool mOwnsAudioSubsystem = false;
+    bool mPaused = false;
 };
 
 }  // namespace eng

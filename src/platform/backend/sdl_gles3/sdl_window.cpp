@@ -28,15 +28,15 @@ SdlWindow::SdlWindow(const SdlWindowDef& def) {
     const std::string forced = forcedEnv ? forcedEnv : "";
     std::string where = displayName();
     if (forced.empty() && where.empty()) {
-        error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        mError = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
     } else if (where.empty()) {
         where = "the " + forced + " driver";
     }
     if (choose(def, forced, where)) {
-        Log::info(logText("window: ", driver_, ", ", glVersion_));
+        Log::info(logText("window: ", mDriver, ", ", mGlVersion));
         return;
     }
-    Log::error(logText("window: could not create an OpenGL ES 3.0 window", where.empty() ? "" : " on ", where, ": ", error_));
+    Log::error(logText("window: could not create an OpenGL ES 3.0 window", where.empty() ? "" : " on ", where, ": ", mError));
 }
 
 SdlWindow::~SdlWindow() { close(); }
@@ -50,18 +50,18 @@ bool SdlWindow::choose(const SdlWindowDef& def, const std::string& forced, const
         return open(def, true);
     }
     if (open(def, false)) {
-        if (!offscreen_ || askedOffscreen) return true;
+        if (!mOffscreen || askedOffscreen) return true;
         // SDL moves on to its offscreen driver by itself when no display answers.
         if (def.allowOffscreen) {
             Log::warning(logText("window: nothing answers on ", where, ", using the offscreen driver"));
             return true;
         }
         close();
-        error_ = "nothing answers there";
+        mError = "nothing answers there";
         return false;
     }
     if (!def.allowOffscreen || askedOffscreen) return false;
-    Log::warning(logText("window: no window on ", where, " (", error_, "), using the offscreen driver"));
+    Log::warning(logText("window: no window on ", where, " (", mError, "), using the offscreen driver"));
     return open(def, true);
 }
 
@@ -69,13 +69,13 @@ bool SdlWindow::open(const SdlWindowDef& def, bool forceOffscreen) {
     close();
     if (forceOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error_ = std::string("video init failed: ") + SDL_GetError();
+        mError = std::string("video init failed: ") + SDL_GetError();
         return false;
     }
-    videoInit_ = true;
+    mVideoInit = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    driver_ = driver ? driver : "";
-    offscreen_ = driver_ == "offscreen";
+    mDriver = driver ? driver : "";
+    mOffscreen = mDriver == "offscreen";
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -90,73 +90,73 @@ bool SdlWindow::open(const SdlWindowDef& def, bool forceOffscreen) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width > 0 ? def.width : 1280,
+    mWindow = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width > 0 ? def.width : 1280,
                                def.height > 0 ? def.height : 720, flags);
-    if (!window_) {
-        error_ = SDL_GetError();
+    if (!mWindow) {
+        mError = SDL_GetError();
         close();
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error_ = std::string("no GL ES 3.0 context: ") + SDL_GetError();
+    mContext = SDL_GL_CreateContext(mWindow);
+    if (!mContext) {
+        mError = std::string("no GL ES 3.0 context: ") + SDL_GetError();
         close();
         return false;
     }
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
     const GLubyte* version = glGetString(GL_VERSION);
-    glVersion_ = version ? reinterpret_cast<const char*>(version) : "";
-    if (glVersion_.rfind("OpenGL ES 3", 0) != 0) {
-        error_ = "the context is not OpenGL ES 3 (" + glVersion_ + ")";
+    mGlVersion = version ? reinterpret_cast<const char*>(version) : "";
+    if (mGlVersion.rfind("OpenGL ES 3", 0) != 0) {
+        mError = "the context is not OpenGL ES 3 (" + mGlVersion + ")";
         close();
         return false;
     }
     // NOTE: the offscreen driver has no vsync; failing to set it is not an error there.
-    if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0 && def.vsync && !offscreen_)
+    if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0 && def.vsync && !mOffscreen)
         Log::info("window: vsync unavailable");
-    error_.clear();
+    mError.clear();
     return true;
 }
 
 void SdlWindow::close() {
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    context_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoInit_ = false;
+    if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    mContext = nullptr;
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    mWindow = nullptr;
+    if (mVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    mVideoInit = false;
 }
 
 glm::ivec2 SdlWindow::drawableSize() const {
-    if (!window_) return {0, 0};
+    if (!mWindow) return {0, 0};
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
     return {w, h};
 }
 
 glm::ivec2 SdlWindow::windowSize() const {
-    if (!window_) return {0, 0};
+    if (!mWindow) return {0, 0};
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(mWindow, &w, &h);
     return {w, h};
 }
 
 void SdlWindow::present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (mWindow) SDL_GL_SwapWindow(mWindow);
 }
 
 void SdlWindow::setFullscreen(bool on) {
-    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (mWindow && SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::warning(logText("window: fullscreen: ", SDL_GetError()));
 }
 
 void SdlWindow::setSize(int width, int height) {
-    ENG_CHECK(window_ && width > 0 && height > 0, , "window: bad size");
-    SDL_SetWindowSize(window_, width, height);
+    ENG_CHECK(mWindow && width > 0 && height > 0, , "window: bad size");
+    SDL_SetWindowSize(mWindow, width, height);
 }
 
 void SdlWindow::makeCurrent() {
-    if (ok()) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (ok()) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
 }
 
 }  // namespace eng

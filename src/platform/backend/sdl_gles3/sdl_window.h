@@ -29,9 +29,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // False when neither a real nor an offscreen window with a GL ES 3 context could be made.
-    bool ok() const { return window_ != nullptr && context_ != nullptr; }
+    bool ok() const { return mWindow != nullptr && mContext != nullptr; }
     // Why the window could not be made; empty once it is.
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return mError; }
     // Size of the framebuffer in pixels (differs from the window size on high-density screens).
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
@@ -41,12 +41,12 @@ public:
     // Window units; the drawable follows on the next frame.
     void setSize(int width, int height);
     // True on SDL's offscreen driver.
-    bool offscreen() const { return offscreen_; }
-    const std::string& videoDriver() const { return driver_; }
+    bool offscreen() const { return mOffscreen; }
+    const std::string& videoDriver() const { return mDriver; }
     // GL_VERSION as reported by the context, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
-    const std::string& glVersion() const { return glVersion_; }
+    const std::string& glVersion() const { return mGlVersion; }
     // For the input backend, which needs the window for text input and relative mouse.
-    SDL_Window* handle() const { return window_; }
+    SDL_Window* handle() const { return mWindow; }
     // Makes this window's GL context current on the calling thread.
     void makeCurrent();
 
@@ -55,13 +55,13 @@ private:
     bool choose(const SdlWindowDef& def, const std::string& forced, const std::string& where);
     bool open(const SdlWindowDef& def, bool forceOffscreen);
     void close();
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
-    bool videoInit_ = false;
-    bool offscreen_ = false;
-    std::string driver_;
-    std::string glVersion_;
-    std::string error_;
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr;
+    bool mVideoInit = false;
+    bool mOffscreen = false;
+    std::string mDriver;
+    std::string mGlVersion;
+    std::string mError;
 };
 
 }  // namespace eng

@@ -14,14 +14,14 @@ TtfGlyphSource::TtfGlyphSource(const std::string& path, const std::string& fallb
         Log::error(logText("font: SDL_ttf init failed: ", TTF_GetError()));
         return;
     }
-    ttfInit_ = true;
+    mTtfInit = true;
     constexpr int openSize = 32;
     for (const std::string* p : {&path, &fallback}) {
-        font_ = TTF_OpenFont(p->c_str(), openSize);
-        if (font_) {
-            path_ = *p;
-            size_ = openSize;
-            TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        mFont = TTF_OpenFont(p->c_str(), openSize);
+        if (mFont) {
+            mPath = *p;
+            mSize = openSize;
+            TTF_SetFontHinting(mFont, TTF_HINTING_LIGHT);
             return;
         }
         Log::warning(logText("font: cannot open '", *p, "'"));
@@ -30,34 +30,34 @@ TtfGlyphSource::TtfGlyphSource(const std::string& path, const std::string& fallb
 }
 
 TtfGlyphSource::~TtfGlyphSource() {
-    if (font_) TTF_CloseFont(font_);
-    if (ttfInit_) TTF_Quit();
+    if (mFont) TTF_CloseFont(mFont);
+    if (mTtfInit) TTF_Quit();
 }
 
 bool TtfGlyphSource::useSize(int pixelSize) {
-    if (!font_ || pixelSize <= 0) return false;
-    if (pixelSize == size_) return true;
-    if (TTF_SetFontSize(font_, pixelSize) != 0) return false;
-    size_ = pixelSize;
+    if (!mFont || pixelSize <= 0) return false;
+    if (pixelSize == mSize) return true;
+    if (TTF_SetFontSize(mFont, pixelSize) != 0) return false;
+    mSize = pixelSize;
     return true;
 }
 
 FontMetrics TtfGlyphSource::metrics(int pixelSize) {
     if (!useSize(pixelSize)) return {};
-    return {static_cast<float>(TTF_FontAscent(font_)), static_cast<float>(-TTF_FontDescent(font_)),
-            static_cast<float>(TTF_FontLineSkip(font_))};
+    return {static_cast<float>(TTF_FontAscent(mFont)), static_cast<float>(-TTF_FontDescent(mFont)),
+            static_cast<float>(TTF_FontLineSkip(mFont))};
 }
 
 bool TtfGlyphSource::rasterise(char32_t codePoint, int pixelSize, GlyphBitmap& out) {
-    if (!useSize(pixelSize) || !TTF_GlyphIsProvided32(font_, static_cast<Uint32>(codePoint))) return false;
+    if (!useSize(pixelSize) || !TTF_GlyphIsProvided32(mFont, static_cast<Uint32>(codePoint))) return false;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
+    if (TTF_GlyphMetrics32(mFont, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
     out.advance = static_cast<float>(advance);
     out.width = out.height = out.bearingX = out.bearingY = 0;
     out.alpha.clear();
     if (maxX <= minX || maxY <= minY) return true;  // blank, such as a space
 
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(mFont, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
     if (!rendered) return true;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
@@ -83,7 +83,7 @@ bool TtfGlyphSource::rasterise(char32_t codePoint, int pixelSize, GlyphBitmap& o
         out.width = right - left + 1;
         out.height = bottom - top + 1;
         out.bearingX = left + std::min(0, minX);
-        out.bearingY = TTF_FontAscent(font_) - top;
+        out.bearingY = TTF_FontAscent(mFont) - top;
         out.alpha.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
         for (int y = 0; y < out.height; ++y)
             for (int x = 0; x < out.width; ++x)

@@ -20,17 +20,17 @@ public:
     TtfGlyphSource(const TtfGlyphSource&) = delete;
     TtfGlyphSource& operator=(const TtfGlyphSource&) = delete;
 
-    bool ok() const { return font_ != nullptr; }
-    const std::string& fontPath() const { return path_; }
+    bool ok() const { return mFont != nullptr; }
+    const std::string& fontPath() const { return mPath; }
     bool rasterise(char32_t codePoint, int pixelSize, GlyphBitmap& out) override;
     FontMetrics metrics(int pixelSize) override;
 
 private:
     bool useSize(int pixelSize);
-    _TTF_Font* font_ = nullptr;
-    int size_ = 0;
-    bool ttfInit_ = false;
-    std::string path_;
+    _TTF_Font* mFont = nullptr;
+    int mSize = 0;
+    bool mTtfInit = false;
+    std::string mPath;
 };
 
 }  // namespace eng
