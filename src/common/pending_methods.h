@@ -4,13 +4,4 @@
 #pragma once
 #include "platform/core/method_table.h"
 
-namespace pending {
-// GameController's power-up production, started with every run.
-inline constexpr eng::MethodName GeneratePowerUps = eng::MethodName::fromData("GeneratePowerUps");
-// GameController's ball throw, asked for by the throw control.
-inline constexpr eng::MethodName GenerateWeapon = eng::MethodName::fromData("GenerateWeapon");
-// GameController's bonus jet pack, asked for by the HUD at each coin boost.
-inline constexpr eng::MethodName GenerateJetPackPower = eng::MethodName::fromData("GenerateJetPackPower");
-// GameController's coin production: wired to be cancelled, never started.
-inline constexpr eng::MethodName GenerateCoins = eng::MethodName::fromData("GenerateCoins");
-}  // namespace pending
+namespace pending {}  // nothing waiting for its method at present

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/pending_methods.h"
 #include "common/sound_controller.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
@@ -29,9 +28,12 @@ constexpr float kObstacleRate = 1.0f;
 
 void GameController::Awake() {
     registerInstance();
-    registerPort(this, this);
+    RunControllerPort::registerPort(this, this);
+    BreakablesPort::registerPort(this);
     createPool = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
 }
+
+void GameController::OnDestroy() { BreakablesPort::clearPort(this); }
 
 void GameController::OnEnable() { currentGameState = GameState::SelectPlayer; }
 
@@ -96,7 +98,7 @@ void GameController::StartGame(PlayerController* runner) {
 }
 
 void GameController::ON_GAME_Start() {
-    invokeRepeating(pending::GeneratePowerUps, kPowerUpFirstDelay, kPowerUpRate);
+    invokeRepeating(ENG_SELF(GeneratePowerUps), kPowerUpFirstDelay, kPowerUpRate);
     stopObsticalIns = false;
     if (!isInvoking(ENG_SELF(GenerateObstacles))) invokeRepeating(ENG_SELF(GenerateObstacles), kObstacleFirstDelay, kObstacleRate);
 }
@@ -107,8 +109,8 @@ void GameController::ONGameEnd() {
         SoundController::Static->playSoundFromName("GameOver");
     }
     cancelInvoke(ENG_SELF(GenerateObstacles));
-    cancelInvoke(pending::GeneratePowerUps);
-    cancelInvoke(pending::GenerateCoins);
+    cancelInvoke(ENG_SELF(GeneratePowerUps));
+    cancelInvoke(ENG_SELF(GenerateCoins));
 }
 
 void GameController::ON_GAME_END() {
@@ -128,9 +130,6 @@ bool GameController::runPaused() const { return isGamePaused; }
 GameState GameController::runState() const { return currentGameState; }
 void GameController::despawnSegment(eng::Transform* segmentRoot) { DespawnBlock(segmentRoot); }
 CreatePoolTerrains* GameController::poolBuilder() const { return createPool.get(); }
-
-// TODO: remove the flight coin line here once flight coin placement exists.
-void GameController::onDestoryUPCoinsCall(void*, const eng::EventArgs&) {}
 
 void GameController::resetStatics() {
     Static = nullptr;

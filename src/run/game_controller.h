@@ -2,7 +2,8 @@
 // starts and stops the run's timed production, reacts to the end of a run, and streams the track
 // as the runner advances. Other components reach it through Static; the track, which sits below,
 // through RunControllerPort.
-// Run half in run/game_controller.cpp; streaming half in run/game_controller_streaming.cpp.
+// Run half in run/game_controller.cpp; streaming half in run/game_controller_streaming.cpp;
+// placement of power-ups, coins, balls and broken pieces in run/game_controller_placement.cpp.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,9 +12,10 @@
 
 #include "common/run_types.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/core/static_reset.h"
-#include "platform/core/event.h"
+#include "track/breakables_port.h"
 #include "track/run_controller_port.h"
 
 namespace eng {
@@ -27,7 +29,7 @@ class PlayerCamera;
 class ObstacleGenerator;
 class CreatePoolTerrains;
 
-class GameController : public eng::Component, public RunControllerPort {
+class GameController : public eng::Component, public RunControllerPort, public BreakablesPort {
 public:
     ENG_STATIC_INSTANCE(GameController, Static)
     // Raised by ON_GAME_END with no sender and empty arguments.
@@ -64,6 +66,23 @@ public:
     eng::Handle<eng::GameObject> CreatedObj;  // the latest segment, a pooled instance
     eng::Handle<eng::GameObject> StartingWorldGroup;
 
+    // Placement fields: template names, where things go and the running numbers.
+    std::vector<std::string> powerUps;  // each carries the tag the runner reacts to
+    std::string coinBoostPower;
+    std::vector<std::string> coins;
+    std::vector<std::string> coins_FlyMode;  // the last entry is never picked
+    std::string Projectile;
+    std::string brokenBarrel;
+    std::string brokenPot;
+    glm::vec3 ProjectileOffset{0.0f};  // where a ball starts, relative to the runner
+    int newPowerUp = 1;
+    int coin_Index = 0;
+    int newCoins = 1;
+    float coinHeight = 20.0f;
+    std::vector<eng::Handle<eng::GameObject>> upCoins;  // flight coin groups of this run
+    eng::Handle<eng::GameObject> barrel;                // broken pieces created last
+    eng::Handle<eng::GameObject> pot;
+
     // Run operations.
     // Prepares and starts a run for `runner` (borrowed; the scene owns it): theme, first slot, pool.
     void GameReady(PlayerController* runner);
@@ -77,6 +96,21 @@ public:
     void GenerateObstacles();
     // Subscriber of the runner's DestroyUpCoins: removes the flight coin line.
     void onDestoryUPCoinsCall(void* sender, const eng::EventArgs& args);
+
+    // Placement operations.
+    // One random power-up in a random lane, 2.0 up, where the newest segment starts.
+    void GeneratePowerUps();
+    // The bonus jet pack in the middle lane, 50 ahead of the runner.
+    void GenerateJetPackPower();
+    // A ball ahead of the runner, while balls are left and the game runs at full speed.
+    void GenerateWeapon();
+    // Broken pieces for 1.0 s: ahead of the runner when it broke the thing, else where the ball did.
+    void GenerateBrokenBarrel() override;
+    void GenerateBrokenPots() override;
+    // One plain coin group ahead of the runner (no component calls it; the segments carry coins).
+    void GenerateCoins();
+    // The high coin line of a jet pack flight: 11 groups plus one per jet pack level.
+    void GenerateCoins_FlyMode();
 
     // Streaming operations.
     void CreateNewWay();
@@ -96,13 +130,17 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     ENG_METHODS(GameController, eng::Component, ENG_METHOD(GameController, GenerateObstacles),
                 ENG_METHOD(GameController, ON_GAME_Start), ENG_METHOD(GameController, ONGameEnd),
                 ENG_METHOD(GameController, ON_GAME_END), ENG_METHOD(GameController, CreateNewWay),
                 ENG_METHOD(GameController, ChangeWorld), ENG_METHOD(GameController, DespawnAllBlock),
-                ENG_METHOD(GameController, DestroyStartingWorld))
+                ENG_METHOD(GameController, DestroyStartingWorld), ENG_METHOD(GameController, GeneratePowerUps),
+                ENG_METHOD(GameController, GenerateJetPackPower), ENG_METHOD(GameController, GenerateWeapon),
+                ENG_METHOD(GameController, GenerateBrokenBarrel), ENG_METHOD(GameController, GenerateBrokenPots),
+                ENG_METHOD(GameController, GenerateCoins), ENG_METHOD(GameController, GenerateCoins_FlyMode))
 
     static void resetStatics();
 

@@ -1,6 +1,5 @@
 #include "run/input_controller.h"
 
-#include "common/pending_methods.h"
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
 #include "platform/app/engine.h"
@@ -21,8 +20,7 @@ void InputController::ThrowShuriken() {
     stopTutorial = true;
     if (!RunnerIsRunning()) return;
     if (SoundController::Static) SoundController::Static->playSoundFromName("Shuriken");
-    // NOTE: GenerateWeapon comes with the ball placement code; until then the call by name does nothing.
-    if (GameController::Static) GameController::Static->callMethod(pending::GenerateWeapon);
+    if (GameController::Static) GameController::Static->GenerateWeapon();
 }
 
 void InputController::RollPlayer() {

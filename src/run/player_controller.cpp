@@ -13,6 +13,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "run/game_controller.h"
 #include "run/play_game_manager.h"
 #include "run/player_camera.h"
@@ -48,6 +49,9 @@ void PlayerController::Start() {
     if (!controller) eng::Log::warning("runner: no character controller on '" + gameObject()->name() + "'");
     CurrentState = PlayerStates::Idle;
     eng::Time::setTimeScale(1.0f);
+    std::vector<eng::MeshRenderer*> meshes;
+    gameObject()->getComponentsInChildren(meshes, true);
+    renderers.assign(meshes.begin(), meshes.end());
 }
 
 eng::Routine PlayerController::PlayerReadyGo() {

@@ -2,8 +2,14 @@
 // during the run, between three lanes, through jumps, pad launches, power jumps and jet pack
 // flight, and low for rolls. Drives the cat's animator, adapts the capsule to its state,
 // publishes its position every physics step and ramps up the global time scale while running.
+// It also decides what its contacts do (coins, power-ups, breakables, crashes), hands a crash to
+// the continue screen, respawns after a continue and runs the four power-ups.
+// Movement in player_controller.cpp, contacts and respawn in player_controller_contacts.cpp,
+// power-ups in player_controller_powerups.cpp.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -11,15 +17,20 @@
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
 namespace eng {
 class CharacterController;
+class Collider;
 class GameObject;
+class MeshRenderer;
 class Transform;
+struct ControllerColliderHit;
 }  // namespace eng
 
 class PlayerObstacleCheck;
+class coinControl;
 
 class PlayerController : public eng::Component {
 public:
@@ -70,6 +81,14 @@ public:
     // Set by the on-screen "Left"/"Right" buttons (-1, 1, 0 on release); no movement reads it.
     float HorizontalLerpTarget = 0.0f;
 
+    // Collision state.
+    int Coin = 0;                            // coins collected in this run
+    static constexpr int hitCount = 3;       // barrel or pot touches within 5 s that end the run
+    int barrelPotTouche_Count = 0;           // barrel and pot touches since the last reset
+    eng::Handle<eng::GameObject> lastHitObj;  // pooled root of what caused the last crash
+    // Raised for 3.0 s of game time by a respawn: deadly contacts are ignored and the runner blinks.
+    bool IgnoreCollisions = false;
+
     // Process-wide statics; the position and death flag are RunShared's, which the track reads.
     static inline glm::vec3& thisPosition = RunShared::thisPosition;
     static inline bool doubleJump = false;
@@ -107,19 +126,60 @@ public:
     void isPlayerOnGround();
     void PlayJumpSound();
 
-    // TODO: stand-ins until the respawn and the power-up ends land with the contacts and power-ups.
-    void RespwanPlayer() {}
-    void switchOffMagnet() { isMagnetIndicator = false; }
-    void switchOffMultiplier() { isMultiplierIndicator = false; }
-    void JetPackPowerReset() { isFlyModeIndicator = false; }
-    void PowerJumpReset() { isJumpModeIndicator = false; }
+    // Contacts (engine callbacks): trigger volumes any time, solids during the runner's own move.
+    void OnTriggerEnter(eng::Collider* other) override;
+    void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override;
+    // The first of `t` and its next five ancestors whose tag contains "Destroy" (a pooled
+    // obstacle root), or nullptr.
+    static eng::GameObject* findPooledRoot(eng::Transform* t);
+
+    // Asks the HUD for the continue screen (a delayed call after a crash).
+    void ShowConScreen();
+    // Resumes the run after a continue: still for 1.0 s, then running from speed 4.0.
+    void RespwanPlayer();
+    void latePlayerAliveOnRespwan();
+    void ResetBarrelPotCount();
+    // Counts a coin drawn in by the magnet, with the sparkle; stops the sparkle.
+    void enbleCoinParticle();
+    void disEnbleCoinParticle();
+    // The results screen replaces the HUD's counters. Offered to scene wiring; nothing calls it.
+    void GameEnd();
+
+    // Power-up ends, called when their bars run out.
+    void switchOffMagnet();
+    void switchOffMultiplier();
+    void JetPackPowerReset();
+    void PowerJumpReset();
 
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
+
+    ENG_METHODS(PlayerController, eng::Component, ENG_METHOD(PlayerController, ShowConScreen),
+                ENG_METHOD(PlayerController, RespwanPlayer), ENG_METHOD(PlayerController, latePlayerAliveOnRespwan),
+                ENG_METHOD(PlayerController, ResetBarrelPotCount), ENG_METHOD(PlayerController, enbleCoinParticle),
+                ENG_METHOD(PlayerController, disEnbleCoinParticle), ENG_METHOD(PlayerController, GameEnd),
+                ENG_METHOD(PlayerController, switchOffMagnet), ENG_METHOD(PlayerController, switchOffMultiplier),
+                ENG_METHOD(PlayerController, JetPackPowerReset), ENG_METHOD(PlayerController, PowerJumpReset))
 
     static void resetStatics();
 
 private:
+    // What the trigger classification starts (power-ups) or decides (coins, breakables).
+    void CoinContact(eng::GameObject* coin);
+    void BarrelOrPot(eng::GameObject* breakable, bool barrel);
+    void Crash(const eng::ControllerColliderHit& hit);
+    void startMagnet();
+    void startMultiplier();
+    void startPowerJump();
+    void startJetPack();
+    // The coin sparkle on the runner.
+    void startCoinSparkle();
+    void stopCoinSparkle();
+    // Respawn immunity: the flag for 3.0 s of game time, and the blinking while it is up.
+    void startImmunity();
+    void showRunner(bool shown);
+
     void RunningStep(float dt);
     void FlightStep(float dt);
     void IdleStep();
@@ -131,4 +191,7 @@ private:
     void PlaySound(const char* name);
 
     eng::CharacterController* controller = nullptr;  // cached once before the first frame
+    std::vector<eng::Handle<eng::MeshRenderer>> renderers;  // the cat's own meshes, for blinking
+    bool runnerHidden = false;
+    eng::RoutineId immunityRoutine = 0;
 };

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "common/pending_methods.h"
 #include "common/pim_events.h"
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
@@ -130,8 +129,7 @@ void Pim_IngameUiControl::Coins_IngameCount() {
     if (inGameCoinCount != coinBoost * kCoinsPerBoost) return;
     eng::Log::info("-----coinBoost----------" + std::to_string(coinBoost));
     coinBoost *= kBoostGrowth;
-    // NOTE: the bonus jet pack comes with the power-up placement; until then the call by name does nothing.
-    if (GameController::Static) GameController::Static->callMethod(pending::GenerateJetPackPower);
+    if (GameController::Static) GameController::Static->GenerateJetPackPower();
 }
 
 void Pim_IngameUiControl::Multiplier_IngameCount() {

@@ -127,8 +127,8 @@ TEST_F(RunStart, ProductionRunsOnceEverySecondAndACrashStopsIt) {
     game->GameReady(runner);
     game->ON_GAME_Start();  // the tutorial gate starts it again
     EXPECT_TRUE(game->isInvoking(ENG_NAME(GameController, GenerateObstacles)));
-    EXPECT_EQ(eng::Scheduler::pendingCalls(), 1u) << "one obstacle rhythm; power-ups not built yet";
-    EXPECT_TRUE(eng::Log::contains("GeneratePowerUps", eng::LogLevel::Warning));
+    EXPECT_EQ(eng::Scheduler::pendingCalls(), 3u) << "one obstacle rhythm, a power-up rhythm per start";
+    EXPECT_TRUE(game->isInvoking(ENG_NAME(GameController, GeneratePowerUps)));
     EXPECT_FALSE(game->stopObsticalIns);
     game->ONGameEnd();
     EXPECT_FALSE(game->isInvoking());

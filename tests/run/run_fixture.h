@@ -31,7 +31,8 @@ namespace runtest {
 inline std::shared_ptr<const eng::AnimatorController> catController() {
     eng::AnimatorControllerBuilder b;
     for (const char* t : {"Run", "Jump", "JumpPower", "Roll", "Down", "LeftTurn", "RightTurn", "LeftSideHit",
-                          "RightSideHit", "JetPackFly", "IdleToRun", "CrashBack"})
+                          "RightSideHit", "JetPackFly", "IdleToRun", "CrashBack", "HitLeft", "HitRight", "zhuangfei",
+                          "JetPackJump", "JetPackLand"})
         b.trigger(t);
     const auto idle = b.state("Base Layer", "Run 0", {.length = 1.0f, .loop = true});
     const auto run = b.state("Base Layer", "Run", {.length = 0.5f, .loop = true});
@@ -114,7 +115,8 @@ protected:
         sounds->audioSources[0] = o->addComponent<eng::AudioSource>();
         sounds->audioSources[1] = o->addComponent<eng::AudioSource>();
         sounds->bgSound = o->addComponent<eng::AudioSource>(eng::AudioSourceDef{.loop = true, .music = true});
-        for (const char* name : {"Jump", "roll", "swipe", "jumpTrigger", "GameOver", "Shuriken"}) {
+        for (const char* name : {"Jump", "roll", "swipe", "jumpTrigger", "GameOver", "Shuriken", "PickUp", "Pot", "hit",
+                                 "Cat", "yun"}) {
             auto clip = std::make_unique<eng::AudioClip>();
             clip->name = name;
             clip->samples.assign(441, 0);

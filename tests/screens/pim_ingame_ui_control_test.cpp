@@ -269,7 +269,7 @@ TEST_F(ClockTest, ASecondCrashStartsTheClockFromEmptyAndTheFirstClockCannotEndIt
     EXPECT_FALSE(Pim_IngameUiControl::isGameEnd);
     EXPECT_TRUE(hudPanel->activeSelf());
     EXPECT_FALSE(continuePanel->activeSelf());
-    advance(1.0, kFrame);
+    advance(1.2, kFrame);  // the runner is alive again a second after the respawn, and may crash
     crash();
     EXPECT_LT(fill(), 0.01f);
     advance(3.5, kFrame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "track/animals_controller.h"
+#include "run/coin_control.h"
+#include "run/double_jump_mover.h"
+#include "run/random_power_up_select.h"
 #include "track/ground_destroyer.h"
 #include "track/object_group_creator.h"
 #include "track/random_object_enabler.h"
@@ -46,12 +51,33 @@ float segmentLength(const std::string& name) {
     return name == "3 shatan_4" ? 90.0f : 60.0f;
 }
 
-// The only solid collider a segment or opening may have is its ground: nothing else on or beside
-// the lanes. The animal volumes are triggers.
+// The only solid a segment or opening may have is its ground: nothing else on or beside the
+// lanes. Its triggers are coins, the shoulder clutter the bonus jet pack sweeps away and the
+// animal volumes.
 void expectGroundOnly(eng::GameObject* root, float z0, float z1) {
+    std::vector<eng::BoxCollider*> all;
     std::vector<eng::BoxCollider*> boxes;
-    root->getComponentsInChildren(boxes, true);
-    std::erase_if(boxes, [](const eng::BoxCollider* c) { return c->isTrigger() && c->gameObject()->getComponent<AnimalsController>(); });
+    root->getComponentsInChildren(all, true);
+    int coins = 0;
+    for (eng::BoxCollider* c : all) {
+        if (!c->isTrigger()) {
+            boxes.push_back(c);
+            continue;
+        }
+        if (c->gameObject()->getComponent<AnimalsController>()) continue;
+        const std::string& tag = c->gameObject()->tag();
+        const float x = c->transform()->position().x;
+        if (tag == "Coin") {
+            ++coins;
+            EXPECT_LE(std::abs(x), 2.5f + 1e-4f) << root->name();
+        } else {
+            EXPECT_EQ(tag, "Destory") << root->name();
+            const WorldBox b = worldBox(c);
+            EXPECT_GE(std::min(std::abs(b.min.x), std::abs(b.max.x)), 2.85f) << "clutter clear of the outer lanes";
+            EXPECT_GT(b.min.x * b.max.x, 0.0f) << "on one shoulder";
+        }
+    }
+    EXPECT_GE(coins, 20) << root->name();
     ASSERT_EQ(boxes.size(), 1u) << root->name();
     const WorldBox g = worldBox(boxes[0]);
     EXPECT_FLOAT_EQ(g.max.y, 0.0f) << root->name();
@@ -67,6 +93,7 @@ void expectRenderers(eng::GameObject* root) {
     root->getComponentsInChildren(renderers, true);
     ASSERT_FALSE(renderers.empty());
     for (const eng::MeshRenderer* r : renderers) {
+        if (r->mesh == 0 && r->gameObject()->getComponent<coinControl>()) continue;  // a coin's view bounds
         const eng::MeshData* mesh = eng::RenderSystem::meshes().get(r->mesh);
         ASSERT_NE(mesh, nullptr) << root->name();
         EXPECT_GT(mesh->vertexCount(), 0u);
@@ -155,7 +182,8 @@ TEST_F(TrackTest, ObstacleKindsMatchWhatTheRunnerMustDo) {
         EXPECT_EQ(root->tag(), "Destroy");
         std::vector<eng::BoxCollider*> boxes;
         root->getComponentsInChildren(boxes, true);
-        ASSERT_EQ(boxes.size(), 1u);
+        const bool pad = content::obstacleDef(n)->kind == content::ObstacleKind::Pad;
+        ASSERT_EQ(boxes.size(), pad ? 2u : 1u);
         const eng::BoxCollider* c = boxes[0];
         const auto* look = c->gameObject()->getComponent<eng::MeshRenderer>();
         ASSERT_NE(look, nullptr);
@@ -188,16 +216,29 @@ TEST_F(TrackTest, ObstacleKindsMatchWhatTheRunnerMustDo) {
                 EXPECT_GE(b.max.y, 0.9f);
                 break;
             case content::ObstacleKind::Barrel:
-            case content::ObstacleKind::Pot:
+            case content::ObstacleKind::Pot: {
                 EXPECT_EQ(tag, content::obstacleDef(n)->kind == content::ObstacleKind::Barrel ? "Barrel" : "Pots");
                 EXPECT_TRUE(c->isTrigger());
                 EXPECT_LE(b.max.y, 0.9f + 1e-4f);
+                // Every sixth one leaves a power-up at pickup height.
+                const eng::Transform* spot = root->transform()->find("PowerUpSpot");
+                ASSERT_NE(spot, nullptr);
+                EXPECT_NE(spot->gameObject()->getComponent<RandomPowerUpSelect>(), nullptr);
+                EXPECT_FLOAT_EQ(spot->localPosition().y, 2.0f);
                 break;
-            case content::ObstacleKind::Pad:
+            }
+            case content::ObstacleKind::Pad: {
                 EXPECT_EQ(tag, "DoubleJump");
                 EXPECT_FALSE(c->isTrigger());
                 EXPECT_LE(b.max.y, 0.5f);
+                // Its own volume reaches ahead of it, towards the runner, and launches first.
+                const eng::BoxCollider* volume = boxes[1];
+                EXPECT_TRUE(volume->isTrigger());
+                EXPECT_EQ(volume->gameObject(), c->gameObject());
+                EXPECT_LT(worldBox(volume).min.z, b.min.z - 1.0f);
+                EXPECT_NE(c->gameObject()->getComponent<DoubleJumpMover>(), nullptr);
                 break;
+            }
         }
         const bool impassable =
             content::obstacleDef(n)->kind == content::ObstacleKind::Blocker || content::obstacleDef(n)->kind == content::ObstacleKind::Car;

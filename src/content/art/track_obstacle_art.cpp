@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/art/breakable_art.h"
 #include "content/art/track_art.h"
 #include "content/templates/track_obstacle_table.h"
 
@@ -246,16 +247,18 @@ void addCarObstacle(eng::MeshBuilder& b, int number) {
     }
 }
 
+// The whole barrel or pot whose pieces fly when it breaks, at x, scaled to the collider's height.
+void addBreakable(eng::MeshBuilder& b, eng::MeshId whole, float x, float scale) {
+    if (const eng::MeshData* m = eng::RenderSystem::meshes().get(whole))
+        b.add(*m, eng::PartTransform{.position = {x, 0.0f, 0.0f}, .scale = glm::vec3(scale)});
+}
+
 // Barrels.
 void addBarrelObstacle(eng::MeshBuilder& b, int number) {
     switch (number) {
         case 28:  // barrel
         case 29:  // two barrels
-            for (float x : number == 28 ? kSingle : kPairOf(0.48f)) {
-                addCylinder(b, {x, 0.425f, 0.0f}, 0.45f, 0.85f, kWood);
-                for (float y : {0.12f, 0.73f}) addCylinder(b, {x, y, 0.0f}, 0.47f, 0.06f, kSteel);
-                addCylinder(b, {x, 0.86f, 0.0f}, 0.4f, 0.02f, kDarkWood);
-            }
+            for (float x : number == 28 ? kSingle : kPairOf(0.48f)) addBreakable(b, breakable_art::barrelMesh(), x, 0.95f);
             break;
         case 30:  // oil drum
             addCylinder(b, {0.0f, 0.45f, 0.0f}, 0.43f, 0.9f, rgb(0.15f, 0.35f, 0.75f));
@@ -270,10 +273,7 @@ void addPotObstacle(eng::MeshBuilder& b, int number) {
     switch (number) {
         case 31:  // clay pot
         case 32:  // two pots
-            for (float x : number == 31 ? kSingle : kPairOf(0.46f)) {
-                addSphere(b, {x, 0.33f, 0.0f}, {0.42f, 0.33f, 0.42f}, kTerracotta);
-                addCylinder(b, {x, 0.68f, 0.0f}, 0.24f, 0.14f, shade(kTerracotta, 0.85f));
-            }
+            for (float x : number == 31 ? kSingle : kPairOf(0.46f)) addBreakable(b, breakable_art::potMesh(), x, 1.0f);
             break;
         case 33:  // glazed flower pot
             addCylinder(b, {0.0f, 0.3f, 0.0f}, 0.4f, 0.6f, rgb(0.2f, 0.4f, 0.8f));

@@ -9,6 +9,7 @@
 #include "content/scenes/sound_table.h"
 #include "content/scenes/world_theme.h"
 #include "content/templates/cat_templates.h"
+#include "content/templates/pickup_templates.h"
 #include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -123,6 +124,7 @@ void buildRunScene() {
     gc->lanePositions[0] = -2.5f;
     gc->lanePositions[1] = 0.0f;
     gc->lanePositions[2] = 2.5f;
+    applyPickupSettings(*gc);
 
     eng::Templates::instantiate(kObjectContainerTemplate);
     eng::Camera* camera = buildCameraRig();

@@ -2,16 +2,20 @@
 // (whose obstacle pool also holds the track's animals).
 #include <string>
 
+#include "content/art/pad_spring.h"
 #include "content/art/track_art.h"
 #include "content/templates/track_animal_templates.h"
 #include "content/templates/track_obstacle_table.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
+#include "run/double_jump_mover.h"
+#include "run/random_power_up_select.h"
 #include "track/create_pool_terrains.h"
 #include "track/object_container.h"
 #include "track/obstacle_weight.h"
@@ -27,6 +31,30 @@ constexpr int kObstaclePreload = 3;
 // hours; the kinds of the hand-laid groups (walls, barrels, gates) grow to their working count
 // in the first minutes of a run.
 constexpr int kLanePreload = 6;
+constexpr float kPickupHeight = 2.0f;
+constexpr float kPadVolumeReach = 1.2f;   // ahead of the pad, towards the oncoming runner
+constexpr float kPadVolumeHeight = 0.8f;  // above its top
+
+// Every sixth barrel or pot leaves a power-up where it stood, at pickup height.
+void addPowerUpSpot(eng::GameObject* root) {
+    eng::GameObject* spot = eng::GameObject::create("PowerUpSpot", root->transform());
+    spot->transform()->setLocalPosition({0.0f, kPickupHeight, 0.0f});
+    spot->addComponent<RandomPowerUpSelect>();
+}
+
+// The pad's own trigger volume, reaching ahead of it, so the launch starts as the runner steps
+// on and the pad switches itself off before its solid top could launch the runner again.
+void addPadVolume(eng::GameObject* body, const ObstacleDef& def) {
+    body->addComponent<eng::BoxCollider>(eng::BoxColliderDef{
+        .center = def.centre + glm::vec3(0.0f, kPadVolumeHeight * 0.5f, -kPadVolumeReach * 0.5f),
+        .size = def.size + glm::vec3(0.0f, kPadVolumeHeight, kPadVolumeReach),
+        .isTrigger = true});
+    auto* launch = body->addComponent<DoubleJumpMover>();
+    launch->DoubleJumpTriggerAnim = body->addComponent<eng::Animator>(padAnimatorController());
+    auto* spring = body->addComponent<PadSpring>();
+    spring->animator = launch->DoubleJumpTriggerAnim;
+    spring->look = body->transform();
+}
 
 // Root tagged "Destroy" (what crash and clean-up searches look for) with one "Body" child that
 // carries the look and the collider, tagged by kind.
@@ -41,6 +69,8 @@ eng::GameObject* buildObstacle(int number) {
     const bool trigger = def.kind == ObstacleKind::Barrel || def.kind == ObstacleKind::Pot;
     body->addComponent<eng::BoxCollider>(
         eng::BoxColliderDef{.center = def.centre, .size = def.size, .isTrigger = trigger});
+    if (trigger) addPowerUpSpot(root);
+    if (def.kind == ObstacleKind::Pad) addPadVolume(body, def);
     return root;
 }
 

@@ -4,13 +4,16 @@
 // leaves a lane open (see track_group_templates.cpp). Segments therefore carry no obstacle on
 // the lanes: their RandomObstacles slots stand beside the road at |x| = 10.5, beyond the reach
 // of the runner's 8-unit side probes from the middle lane (so they neither block a lane nor a
-// lane change), and their random props stand on the verge without colliders. The farm and beach
-// animals stand on the road's edge, off the lanes (track_animal_templates.h).
+// lane change), and their random props stand on the verge without colliders. Coins and shoulder
+// clutter are triggers: nothing on a segment is solid but its ground. The farm and beach animals
+// stand on the road's edge, off the lanes (track_animal_templates.h).
 #include <string>
 
+#include "content/art/clutter_art.h"
 #include "content/art/surface_art.h"
 #include "content/art/track_art.h"
 #include "content/templates/track_animal_templates.h"
+#include "content/templates/coin_layouts.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
@@ -35,6 +38,7 @@ constexpr float kSlotX = 10.5f;
 constexpr float kPropX = 5.3f;
 constexpr int kPropsPerSegment = 4;
 constexpr int kPropsShown = 2;
+constexpr float kShoulderX = 3.75f;  // on the road, beyond the outer lanes' reach (2.85)
 
 struct SegmentDef {
     const char* name;
@@ -107,6 +111,23 @@ void addAnimalVolumes(eng::GameObject* root, const SegmentDef& d) {
     }
 }
 
+// Loose clutter on the road's shoulders, clear of the runner even in the outer lanes. Each piece
+// is a trigger tagged "Destory" so the bonus jet pack can sweep it away; nothing else reacts to it.
+void addClutter(eng::GameObject* root, unsigned seed, float z0, float z1) {
+    track_art::Scatter dice(seed * 104729u + 3u);
+    eng::GameObject* clutter = child("Clutter", root->transform(), glm::vec3(0.0f));
+    for (float z = z0 + dice.range(6.0f, 16.0f); z < z1 - 4.0f; z += dice.range(14.0f, 26.0f)) {
+        const float side = dice.next() < 0.5f ? -kShoulderX : kShoulderX;
+        eng::GameObject* piece = child("Clutter", clutter->transform(), {side, 0.0f, z});
+        piece->setTag("Destory");
+        piece->transform()->setLocalEulerAngles({0.0f, dice.range(0.0f, 360.0f), 0.0f});
+        piece->addComponent<eng::MeshRenderer>(
+            eng::MeshRendererDef{.mesh = clutter_art::clutterMesh(dice.pick(clutter_art::kClutterKinds))});
+        piece->addComponent<eng::BoxCollider>(
+            eng::BoxColliderDef{.center = {0.0f, 0.2f, 0.0f}, .size = {0.6f, 0.4f, 0.6f}, .isTrigger = true});
+    }
+}
+
 // The sea scrolls its ripples toward the shore (the left sea's shore is at +x).
 constexpr glm::vec2 kRippleDrift{-0.08f, 0.02f};
 // Neon shop signs on the street, one per segment and a few along the opening stretch.
@@ -145,6 +166,9 @@ eng::GameObject* buildSegment(const SegmentDef& d) {
     addAnimalVolumes(root, d);
     if (d.theme == Theme::Beach) addSea(root, 0, d.length, d.pier);
     if (d.theme == Theme::Street) addSign(root, kSignZ);
+    const unsigned seed = static_cast<unsigned>(d.theme) * 16u + static_cast<unsigned>(d.variant);
+    coins::addSegmentCoins(root->transform(), seed, 0.0f, len);
+    addClutter(root, seed, 0.0f, len);
     return root;
 }
 
@@ -152,6 +176,7 @@ constexpr int kOpeningStart = -80;
 constexpr int kOpeningEnd = 200;
 constexpr float kArchZ = -20.0f;
 constexpr float kOpeningFirstSlot = 40.0f;  // nothing but verge props before the run gets going
+constexpr float kOpeningFirstCoins = 20.0f;
 
 eng::GameObject* buildOpening(int world) {
     const auto theme = static_cast<Theme>(world);
@@ -166,6 +191,9 @@ eng::GameObject* buildOpening(int world) {
     if (theme == Theme::Beach) addSea(root, kOpeningStart, kOpeningEnd, false);
     if (theme == Theme::Street)
         for (float z : kOpeningSigns) addSign(root, z);
+    const unsigned seed = 200u + static_cast<unsigned>(world);
+    coins::addSegmentCoins(root->transform(), seed, kOpeningFirstCoins, static_cast<float>(kOpeningEnd));
+    addClutter(root, seed, static_cast<float>(kOpeningStart), static_cast<float>(kOpeningEnd));
     return root;
 }
 
