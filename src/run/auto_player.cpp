@@ -196,7 +196,9 @@ void AutoPlayer::followRun(GameController* gc, PlayerController* runner) {
         endRun(true);
 }
 
-int AutoPlayer::runCoins(const PlayerController*) const {
+int AutoPlayer::runCoins(const PlayerController* runner) const {
+    // A run still going has banked nothing yet: its runner holds the count.
+    if (mRunActive && runner && !mCurrent.finished) return runner->Coin;
     // The results screen banks the run's coins; a continue took its price from the same wallet.
     const int banked = Saved::get(Keys::TotalCoins) - mStartWallet + mCurrent.continues * GameData::Coin_relive;
     return std::max(0, banked);
@@ -204,10 +206,10 @@ int AutoPlayer::runCoins(const PlayerController*) const {
 
 void AutoPlayer::endRun(bool finished) {
     if (!mRunActive) return;
-    mRunActive = false;
     mCurrent.finished = finished;
     mCurrent.distance = mEndZ - mStartZ;
-    mCurrent.coins = runCoins(mRunner.get());
+    mCurrent.coins = finished ? runCoins(nullptr) : runCoins(mRunner.get());
+    mRunActive = false;
     mRuns.push_back(mCurrent);
     eng::Log::info(eng::logText("autoplay: run ", mRuns.size(), finished ? " over after " : " still going after ",
                                 oneDecimal(mCurrent.seconds), " s: distance ", std::lround(mCurrent.distance), ", coins ",
@@ -216,12 +218,7 @@ void AutoPlayer::endRun(bool finished) {
     mRunner.reset();
 }
 
-void AutoPlayer::finish() {
-    if (mRunActive && mRunner) {
-        mCurrent.coins = runCoins(mRunner.get());
-    }
-    endRun(false);
-}
+void AutoPlayer::finish() { endRun(false); }
 
 autoplay::RunnerSnapshot AutoPlayer::snapshot(const PlayerController& runner) const {
     autoplay::RunnerSnapshot s;
