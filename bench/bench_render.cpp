@@ -1,196 +1,163 @@
-// Renderer costs at 1280 x 720 on the offscreen driver: a full frame of 2,000 meshes (500 of
-// them instanced coins) plus a 50-widget UI, the CPU time of our own submission (draw() up to
-// glFlush), heap allocations in a steady frame, and the cold start to the first presented frame.
+// Rendering the real run scene at 1280 x 720 on the software renderer (Mesa's llvmpipe, asked
+// for with LIBGL_ALWAYS_SOFTWARE=1 unless the environment sets it), played by the scripted
+// player with the obstacles out of its way so the track streams past, 600 frames a run:
+//  - frame_ms: the whole frame (simulation, frame building, GL submission, present), with the
+//    rasteriser's work waited for (glFinish), median and 99th percentile;
+//  - own_ms: the part of it that is our own CPU time, so every call into GL, the present and
+//    the wait are taken out. Time inside GL is added up by gl_call_timer.h, which wraps each GL
+//    entry point of this binary with a cheap clock (the renderer itself is unchanged);
+//  - submit_ms / submit_own_ms: the renderer's draw() (sorting, instance and UI buffers, text,
+//    GL calls up to glFlush), whole and without its GL calls; submit_share = submit_own_ms over
+//    frame_ms, per frame;
+//  - build_ms: filling the frame description (culling result to draw items, UI);
+//  - submit_allocs: heap allocations in draw() and present per frame.
+// And the cold start of the game: a fresh process to its first presented frame.
 #include <benchmark/benchmark.h>
-#include <GLES3/gl3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <random>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "alloc_counter.h"
+#include "gl_call_timer.h"
+#include "platform/app/frame_system.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
-#include "platform/backend/sdl_gles3/sdl_window.h"
-#include "platform/core/log.h"
-#include "platform/render/mesh_builder.h"
-#include "platform/render/primitives.h"
+#include "platform/backend/sdl_gles3/sdl_app_backend.h"
+#include "run_scene_rig.h"
+#include "support/autoplay_bot.h"
 
 extern char** environ;
 
 namespace {
 
+using benchsupport::percentile;
+using Clock = std::chrono::steady_clock;
+
 constexpr int kWidth = 1280, kHeight = 720;
 
-struct Scene {
-    eng::MeshLibrary meshes;
-    std::vector<eng::MeshId> props;
-    eng::MeshId coin = 0;
-    std::vector<glm::mat4> coinMatrices;
-    std::vector<eng::DrawItem> items;
-};
+double msBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-void buildMeshes(Scene& s) {
-    using eng::Primitives;
-    s.props.push_back(s.meshes.add("box", Primitives::box()));
-    s.props.push_back(s.meshes.add("ball", Primitives::sphere()));
-    s.props.push_back(s.meshes.add("pillar", Primitives::cylinder()));
-    s.props.push_back(s.meshes.add("floor", Primitives::plane({.size = {9, 40}, .subdivisions = 8})));
-    eng::MeshBuilder cat;
-    cat.add(Primitives::capsule({.radius = 0.3f, .height = 1.2f}), eng::PartTransform{.position = {0, 0.6f, 0}, .rotationDegrees = {90, 0, 0}},
-            {1, 0.6f, 0.2f, 1});
-    cat.add(Primitives::sphere({.radius = 0.28f}), eng::PartTransform{.position = {0, 0.9f, -0.6f}}, {1, 0.6f, 0.2f, 1});
-    for (float x : {-0.2f, 0.2f})
-        for (float z : {-0.4f, 0.4f})
-            cat.add(Primitives::cylinder({.radius = 0.07f, .height = 0.5f}), eng::PartTransform{.position = {x, 0.25f, z}}, {1, 1, 1, 1});
-    s.props.push_back(s.meshes.add("cat", cat.build()));
-    eng::MeshBuilder house;
-    house.add(Primitives::box(), eng::PartTransform{.position = {0, 2, 0}, .scale = {4, 4, 4}}, {0.8f, 0.4f, 0.3f, 1});
-    for (int i = 0; i < 6; ++i)
-        house.add(Primitives::box(), eng::PartTransform{.position = {-1.2f + 0.8f * static_cast<float>(i % 4), 1.0f + 2.0f * static_cast<float>(i / 4), 2.01f},
-                                                       .scale = {0.5f, 0.7f, 0.05f}}, {0.3f, 0.5f, 0.9f, 1});
-    s.props.push_back(s.meshes.add("house", house.build()));
-    s.coin = s.meshes.add("coin", Primitives::cylinder({.radius = 0.4f, .height = 0.08f, .segments = 20}));
-}
-
-// 1,500 items spread along a 150 m track in front of the camera and 500 coins.
-void buildScene(Scene& s) {
-    buildMeshes(s);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> across(-12.0f, 12.0f), along(-150.0f, 0.0f), size(0.5f, 3.0f);
-    for (int i = 0; i < 1500; ++i) {
-        const eng::MeshId mesh = s.props[static_cast<std::size_t>(i) % s.props.size()];
-        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {across(rng), 0.0f, along(rng)}), glm::vec3(size(rng)));
-        s.items.push_back({.mesh = mesh, .model = model, .colour = {0.4f + 0.1f * static_cast<float>(i % 6), 0.5f, 0.6f, 1}});
+// Notes the time, the GL time so far and the allocations so far at its place in the frame's
+// cull and render passes. One goes just before the window backend and one just after it.
+class FrameProbe : public eng::FrameSystem {
+public:
+    void cull() override { culled = Clock::now(); }
+    void render() override {
+        rendered = Clock::now();
+        glTicks = benchsupport::gGlTicks;
+        allocations = benchsupport::gAllocations.load(std::memory_order_relaxed);
     }
-    for (int i = 0; i < 500; ++i)
-        s.coinMatrices.push_back(glm::rotate(glm::translate(glm::mat4(1.0f), {static_cast<float>(i % 3 - 1) * 2.5f, 0.8f, -2.0f * static_cast<float>(i / 3)}),
-                                             1.57f, {0, 0, 1}));
-}
-
-// The scene side's work each frame: refill the frame, reusing its capacity.
-void fillFrame(const Scene& s, const eng::GlRenderer& r, eng::RenderFrame& f, int frameNumber) {
-    f.clear();
-    f.camera.position = {0, 3, 6};
-    f.camera.view = glm::lookAt(f.camera.position, glm::vec3(0, 1, -4), glm::vec3(0, 1, 0));
-    f.globals.setFloat("_CurvatureX", 2.0f);
-    f.globals.setFloat("_CurvatureY", -1.5f);
-    f.globals.setVector("_Offset", {0, 0, 0, 0});
-    for (const eng::DrawItem& item : s.items) f.add(item);
-    f.addBatch(s.coin, s.coinMatrices, {1, 0.8f, 0.1f, 1});
-
-    static const char* icons[] = {"coin", "heart", "star", "magnet", "shoe", "jetpack", "pause", "home", "sound_on", "music"};
-    f.uiSize = {kWidth, kHeight};
-    f.add(eng::UiQuad{.rect = {20, 20, 1240, 680}, .colour = {0, 0, 0, 0.3f}, .sprite = r.sprites().spriteId("panel"), .sliced = true});
-    for (int i = 0; i < 10; ++i)  // icons
-        f.add(eng::UiQuad{.rect = {40.0f + 70.0f * static_cast<float>(i), 620, 60, 60}, .sprite = r.sprites().spriteId(icons[i])});
-    for (int i = 0; i < 12; ++i) {  // buttons with labels
-        const eng::UiRect rect{60.0f + 300.0f * static_cast<float>(i % 4), 400.0f - 90.0f * static_cast<float>(i / 4), 260, 70};
-        f.add(eng::UiQuad{.rect = rect, .colour = {0.2f, 0.6f, 1, 1}, .sprite = r.sprites().spriteId("button"), .sliced = true});
-        f.addText(i % 2 ? "PLAY" : "Upgrades", {.fontSize = 32, .rect = rect});
-    }
-    for (int i = 0; i < 6; ++i) {  // bars and timers
-        const eng::UiRect rect{900, 620.0f - 40.0f * static_cast<float>(i), 300, 28};
-        f.add(eng::UiQuad{.rect = rect, .colour = {0.3f, 0.3f, 0.3f, 0.8f}, .sprite = r.sprites().spriteId("bar"), .sliced = true});
-        f.add(eng::UiQuad{.rect = rect, .colour = {0.2f, 1, 0.3f, 1}, .sprite = r.sprites().spriteId("bar"), .sliced = true,
-                          .fill = eng::FillMethod::Horizontal, .fillAmount = 0.1f * static_cast<float>((frameNumber + i) % 10)});
-    }
-    f.add(eng::UiQuad{.rect = {1180, 40, 80, 80}, .colour = {1, 1, 0, 1}, .sprite = r.sprites().spriteId("circle"),
-                      .fill = eng::FillMethod::Radial360, .fillAmount = 0.7f});
-    f.addText("Score 0123456", {.fontSize = 40, .align = eng::TextAlign::UpperRight, .rect = {800, 640, 440, 60}});
-    f.addText("x 12", {.fontSize = 28, .align = eng::TextAlign::MiddleLeft, .rect = {110, 560, 200, 50}});
-}
-
-struct Rig {
-    std::unique_ptr<eng::SdlWindow> window;
-    Scene scene;
-    std::unique_ptr<eng::GlRenderer> renderer;
-    eng::RenderFrame frame;
-};
-
-Rig& rig() {
-    static Rig* r = [] {
-        eng::Log::setMinimumLevel(eng::LogLevel::Warning);
-        auto* x = new Rig;
-        x->window = std::make_unique<eng::SdlWindow>(eng::SdlWindowDef{.width = kWidth, .height = kHeight, .resizable = false, .vsync = false});
-        buildScene(x->scene);
-        x->renderer = std::make_unique<eng::GlRenderer>(*x->window, x->scene.meshes);
-        return x;
-    }();
-    return *r;
-}
-
-void BM_FullFrame(benchmark::State& state) {
-    Rig& r = rig();
-    int n = 0;
-    for (auto _ : state) {
-        fillFrame(r.scene, *r.renderer, r.frame, n++);
-        r.renderer->draw(r.frame);
-        r.window->present();
-        glFinish();
-    }
-    state.counters["draw_calls"] = r.renderer->stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(r.renderer->stats().triangles);
-}
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-// Only draw(): sorting, instance and UI buffers, text layout and GL calls up to glFlush; the
-// frame is filled and the software rasteriser finishes outside the timed part. own_ms leaves
-// out the time inside glDraw* calls, where llvmpipe shades vertices on this thread.
-void BM_Submission(benchmark::State& state) {
-    Rig& r = rig();
-    int n = 0;
+    Clock::time_point culled, rendered;
+    uint64_t glTicks = 0;
     long long allocations = 0;
-    double ownMs = 0.0;
-    for (auto _ : state) {
-        fillFrame(r.scene, *r.renderer, r.frame, n++);
-        const long long before = benchsupport::gAllocations.load();
-        const auto start = std::chrono::steady_clock::now();
-        r.renderer->draw(r.frame);
-        const auto end = std::chrono::steady_clock::now();
-        allocations += benchsupport::gAllocations.load() - before;
-        ownMs += r.renderer->stats().submitMs - r.renderer->stats().drawCallMs;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        r.window->present();
-        glFinish();
+};
+
+eng::SdlAppBackend* window() {
+    // NOTE: kept for the process: a torn-down GL context makes Mesa leak at unload.
+    static eng::SdlAppBackend* app = [] {
+        eng::SdlAppBackendDef def;
+        def.window = eng::SdlWindowDef{.width = kWidth, .height = kHeight, .vsync = false};
+        def.sound = false;
+        def.maxFramesPerSecond = 0;  // no waiting out the frame: the cost is what is measured
+        return eng::SdlAppBackend::create(def).release();
+    }();
+    return app;
+}
+
+struct Samples {
+    std::vector<double> frame, own, submit, submitOwn, share, build, glCalls, allocs;
+};
+
+void BM_RunSceneFrame(benchmark::State& state) {
+    eng::SdlAppBackend* app = window();
+    if (!app) {
+        state.SkipWithError("no window");
+        return;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["own_ms"] = ownMs / static_cast<double>(state.iterations());
+    FrameProbe beforeBackend, afterBackend;
+    for (auto _ : state) {
+        const bool started = benchsupport::startRunScene(app, 7, [&] {
+            eng::FrameLoop::addSystem(&beforeBackend);
+            eng::FrameLoop::addSystem(app);
+            eng::FrameLoop::addSystem(&afterBackend);
+        });
+        if (!started) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+        testsupport::AutoplayBot bot(3, 25);
+        benchsupport::ignoreObstacleLayer();
+        Samples s;
+        const int frames = static_cast<int>(state.range(0));
+        for (int i = 0; i < frames; ++i) {
+            app->pumpEvents();
+            bot.beforeFrame();
+            if (i % 30 == 0) benchsupport::switchOffObstacles();
+            const uint64_t gl0 = benchsupport::gGlTicks, calls0 = benchsupport::gGlCalls;
+            const auto t0 = Clock::now();
+            eng::FrameLoop::frame(benchsupport::kFrame);
+            glFinish();
+            const auto t1 = Clock::now();
+            const double frame = msBetween(t0, t1);
+            const double inGl = benchsupport::glMs(benchsupport::gGlTicks - gl0);
+            const double drawAndPresent = msBetween(beforeBackend.rendered, afterBackend.rendered);
+            const eng::GlStats& stats = app->renderer().stats();
+            const double present = drawAndPresent - stats.submitMs;
+            const double submitOwn = stats.submitMs - benchsupport::glMs(afterBackend.glTicks - beforeBackend.glTicks);
+            s.frame.push_back(frame);
+            s.own.push_back(frame - inGl - present);
+            s.submit.push_back(stats.submitMs);
+            s.submitOwn.push_back(submitOwn);
+            s.share.push_back(frame > 0.0 ? submitOwn / frame : 0.0);
+            s.build.push_back(msBetween(beforeBackend.culled, beforeBackend.rendered));
+            s.glCalls.push_back(static_cast<double>(benchsupport::gGlCalls - calls0));
+            s.allocs.push_back(static_cast<double>(afterBackend.allocations - beforeBackend.allocations));
+        }
+        state.counters["frame_ms"] = percentile(s.frame, 0.5);
+        state.counters["frame_p99_ms"] = percentile(s.frame, 0.99);
+        state.counters["own_ms"] = percentile(s.own, 0.5);
+        state.counters["submit_ms"] = percentile(s.submit, 0.5);
+        state.counters["submit_own_ms"] = percentile(s.submitOwn, 0.5);
+        state.counters["submit_share"] = percentile(s.share, 0.5);
+        state.counters["build_ms"] = percentile(s.build, 0.5);
+        state.counters["gl_calls"] = percentile(s.glCalls, 0.5);
+        state.counters["submit_allocs"] = percentile(s.allocs, 0.5);
+        state.counters["submit_allocs_max"] = percentile(s.allocs, 1.0);
+        state.counters["draw_calls"] = app->renderer().stats().drawCalls;
+        state.counters["triangles"] = static_cast<double>(app->renderer().stats().triangles);
+        state.counters["distance"] = benchsupport::runnerDistance();
+    }
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    eng::Engine::reset();
 }
-BENCHMARK(BM_Submission)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_RunSceneFrame)->ArgName("frames")->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The scene side's share: refilling the frame description.
-void BM_FillFrame(benchmark::State& state) {
-    Rig& r = rig();
-    int n = 0;
-    fillFrame(r.scene, *r.renderer, r.frame, n++);
-    const long long before = benchsupport::gAllocations.load();
-    for (auto _ : state) fillFrame(r.scene, *r.renderer, r.frame, n++);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::gAllocations.load() - before) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_FillFrame)->Unit(benchmark::kMicrosecond);
-
-// What a fresh process does before its first frame: window, renderer (shaders, sprite atlas,
-// font), meshes, one frame with text, present.
+// What a fresh process does before the game's first frame is on screen: window, renderer
+// (shaders, sprite atlas, font), content, the boot scene, one frame drawn and presented.
 int coldStartProbe() {
     eng::Log::setMinimumLevel(eng::LogLevel::Warning);
-    eng::SdlWindow window({.width = kWidth, .height = kHeight, .vsync = false});
-    Scene scene;
-    buildScene(scene);
-    eng::GlRenderer renderer(window, scene.meshes);
-    eng::RenderFrame frame;
-    fillFrame(scene, renderer, frame, 0);
-    renderer.draw(frame);
-    window.present();
+    eng::SaveStore::openInMemory();
+    eng::Engine::addStandardSystems();
+    eng::SdlAppBackendDef def;
+    def.window = eng::SdlWindowDef{.width = kWidth, .height = kHeight, .vsync = false};
+    def.sound = false;
+    def.maxFramesPerSecond = 0;
+    std::unique_ptr<eng::SdlAppBackend> app = eng::SdlAppBackend::create(def);
+    if (!app) return 1;
+    eng::FrameLoop::addSystem(app.get());
+    content::registerAll();
+    eng::SceneManager::loadScene(0);
+    app->pumpEvents();
+    eng::FrameLoop::frame(benchsupport::kFrame);
     glFinish();
-    return renderer.ok() ? 0 : 1;
+    const bool ok = app->renderer().ok();
+    eng::Engine::reset();
+    return ok ? 0 : 1;
 }
 
 // From spawning the process to its exit after the first presented frame (teardown included).
@@ -222,6 +189,8 @@ BENCHMARK(BM_ColdStartProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The software renderer, also on a machine with a GPU; an explicit setting wins.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     if (argc > 1 && std::strcmp(argv[1], "--cold-start-probe") == 0) return coldStartProbe();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,148 +1,129 @@
-// The run scene over five minutes of game time, headless, with a scripted player changing lanes,
-// jumping and rolling (obstacles switched off by layer so the run never stops): frame cost
-// median and 99th percentile, and live objects and heap bytes after one and after five minutes.
-// A second case renders at 1280x720 offscreen on the software renderer for a shorter run.
-#include <algorithm>
+// The run scene headless under the scripted player, with everything the game has on: frame cost
+// (median, 99th percentile, worst frame), heap allocations per frame (on average, the most in
+// one frame, and those in frames that create no object, which the pools should make none), and
+// live objects and heap after 1, 10 and 30 minutes of game time.
+// Cases: two minutes with obstacle collisions on (the scripted player does not dodge, so after
+// about a kilometre the runner stands at a row it cannot get round, and the rest of the stretch
+// is a standing run), and long runs with the obstacles moved to a layer the runner never meets,
+// so the track streams on for kilometres. The 30-minute run is only registered with
+// LC_BENCH_LONG=1 in the environment.
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "content/scenes/scenes.h"
-#include "platform/app/engine.h"
-#include "platform/app/frame_loop.h"
-#include "platform/backend/sdl_gles3/sdl_app_backend.h"
-#include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/physics/physics.h"
-#include "platform/storage/save_store.h"
-#include "run/game_controller.h"
+#include "run_scene_rig.h"
 #include "support/autoplay_bot.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kObstacleLayer = 9;
+using benchsupport::percentile;
 
-// Moves every obstacle part onto a layer the runner does not meet.
-void switchOffObstacles() {
-    const auto& objects = eng::World::objects();
-    for (eng::GameObject* o : objects)
-        if (o->compareTag("Obstacle") || o->compareTag("Destroy") || o->compareTag("Barrel") ||
-            o->compareTag("Pots") || o->compareTag("Car") || o->compareTag("DoubleJump"))
-            if (o->layer() != kObstacleLayer) o->setLayer(kObstacleLayer);
-}
 
-bool startRun(eng::AppBackend* backend) {
-    eng::Engine::reset();
-    eng::Log::setMinimumLevel(eng::LogLevel::Error);
-    eng::SaveStore::openInMemory();
-    eng::Random::initState(7);
-    eng::Engine::addStandardSystems();
-    if (auto* sdl = dynamic_cast<eng::SdlAppBackend*>(backend)) eng::FrameLoop::addSystem(sdl);
-    content::registerAll();
-    eng::SceneManager::loadScene(0);
-    eng::Physics::ignoreLayerCollision(0, kObstacleLayer);
-    for (int i = 0; i < 60 * 20; ++i) {
-        if (backend) backend->pumpEvents();
-        eng::FrameLoop::frame(kFrame);
-        if (GameController::Static && GameController::Static->currentGameState == GameState::Playing) return true;
-    }
-    return false;
-}
+struct Mark {
+    int minutes;
+    double objects = 0, heapKB = 0;
+    bool reached = false;
+};
 
 struct RunFigures {
     std::vector<double> frameMs;
-    double objectsAt1 = 0, objectsAt5 = 0, bytesAt1 = 0, bytesAt5 = 0;
+    long long allocations = 0;
+    long long mostInOneFrame = 0;
+    long long framesAllocating = 0;
+    long long quietFrames = 0;            // frames that created no object
+    long long allocationsWhenQuiet = 0;   // allocations made in those
+    std::vector<Mark> marks{{1}, {10}, {30}};
 };
 
-void playFor(double gameSeconds, eng::AppBackend* backend, RunFigures& out) {
+void playFor(double gameMinutes, bool collisions, RunFigures& out) {
     testsupport::AutoplayBot bot(3, 25);
-    out.frameMs.reserve(static_cast<std::size_t>(gameSeconds * 60 * 1.5));
+    out.frameMs.reserve(static_cast<std::size_t>(gameMinutes * 60.0 * 60.0));
+    if (!collisions) benchsupport::ignoreObstacleLayer();
     const double start = eng::Time::timeExact();
-    bool marked1 = false;
     int frame = 0;
-    while (eng::Time::timeExact() - start < gameSeconds) {
-        if (backend) backend->pumpEvents();
+    while (eng::Time::timeExact() - start < gameMinutes * 60.0) {
         bot.beforeFrame();
-        if (++frame % 30 == 0) switchOffObstacles();
+        if (!collisions && ++frame % 30 == 0) benchsupport::switchOffObstacles();
+        const std::size_t created = eng::World::createdCount();
+        const long long before = benchsupport::gAllocations.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
-        eng::FrameLoop::frame(kFrame);
-        // The software renderer works behind the driver's back; wait for it so the frame counts whole.
-        if (backend) glFinish();
+        eng::FrameLoop::frame(benchsupport::kFrame);
         const auto t1 = std::chrono::steady_clock::now();
+        const long long n = benchsupport::gAllocations.load(std::memory_order_relaxed) - before;
         out.frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        if (!marked1 && eng::Time::timeExact() - start >= 60.0) {
-            marked1 = true;
-            out.objectsAt1 = static_cast<double>(eng::World::objectCount());
-            out.bytesAt1 = static_cast<double>(benchsupport::gLiveBytes.load());
+        out.allocations += n;
+        out.mostInOneFrame = std::max(out.mostInOneFrame, n);
+        out.framesAllocating += n > 0 ? 1 : 0;
+        if (eng::World::createdCount() == created) {
+            ++out.quietFrames;
+            out.allocationsWhenQuiet += n;
         }
+        const double minutes = (eng::Time::timeExact() - start) / 60.0;
+        for (Mark& m : out.marks)
+            if (!m.reached && minutes >= m.minutes) {
+                m.reached = true;
+                m.objects = static_cast<double>(eng::World::objectCount());
+                m.heapKB = static_cast<double>(benchsupport::gLiveBytes.load()) / 1024.0;
+            }
     }
-    out.objectsAt5 = static_cast<double>(eng::World::objectCount());
-    out.bytesAt5 = static_cast<double>(benchsupport::gLiveBytes.load());
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
 void report(benchmark::State& state, const RunFigures& f) {
+    const double frames = static_cast<double>(f.frameMs.size());
     state.counters["median_ms"] = percentile(f.frameMs, 0.5);
     state.counters["p99_ms"] = percentile(f.frameMs, 0.99);
-    state.counters["frames"] = static_cast<double>(f.frameMs.size());
-    state.counters["objects_1min"] = f.objectsAt1;
-    state.counters["objects_end"] = f.objectsAt5;
-    state.counters["heapKB_1min"] = f.bytesAt1 / 1024.0;
-    state.counters["heapKB_end"] = f.bytesAt5 / 1024.0;
-    state.counters["distance"] = GameController::Static && GameController::Static->playerTransform
-                                     ? GameController::Static->playerTransform->position().z
-                                     : 0.0;
+    state.counters["worst_ms"] = percentile(f.frameMs, 1.0);
+    state.counters["frames"] = frames;
+    state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(f.allocations) / frames : 0.0;
+    state.counters["allocs_max_frame"] = static_cast<double>(f.mostInOneFrame);
+    state.counters["alloc_frames"] = static_cast<double>(f.framesAllocating);
+    state.counters["quiet_frame_allocs"] = static_cast<double>(f.allocationsWhenQuiet);
+    for (const Mark& m : f.marks) {
+        if (!m.reached) continue;
+        const std::string at = "_" + std::to_string(m.minutes) + "min";
+        state.counters["objects" + at] = m.objects;
+        state.counters["heapKB" + at] = m.heapKB;
+    }
+    state.counters["distance"] = benchsupport::runnerDistance();
 }
 
-void BM_RunSceneHeadlessFiveMinutes(benchmark::State& state) {
+// One run of `range(0)` minutes of game time from the moment it is Playing, obstacle collisions
+// on when `range(1)` is 1.
+void BM_RunSceneHeadless(benchmark::State& state) {
     for (auto _ : state) {
-        if (!startRun(nullptr)) {
+        if (!benchsupport::startRunScene(nullptr)) {
             state.SkipWithError("the run did not start");
             return;
         }
         RunFigures f;
-        playFor(300.0, nullptr, f);
+        playFor(static_cast<double>(state.range(0)), state.range(1) != 0, f);
         report(state, f);
     }
     eng::Engine::reset();
 }
-BENCHMARK(BM_RunSceneHeadlessFiveMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSceneHeadless)
+    ->ArgNames({"minutes", "collisions"})
+    ->Args({2, 1})
+    ->Args({10, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_RunSceneRendered(benchmark::State& state) {
-    eng::SdlAppBackendDef def;
-    def.window = eng::SdlWindowDef{.width = 1280, .height = 720, .vsync = false};
-    def.sound = false;
-    // NOTE: kept for the process: a torn-down GL context makes Mesa leak at unload.
-    static auto* app = eng::SdlAppBackend::create(def).release();
-    if (!app) {
-        state.SkipWithError("no window");
-        return;
-    }
-    for (auto _ : state) {
-        if (!startRun(app)) {
-            state.SkipWithError("the run did not start");
-            return;
-        }
-        RunFigures f;
-        playFor(static_cast<double>(state.range(0)), app, f);
-        report(state, f);
-    }
-    eng::Engine::reset();
-}
-BENCHMARK(BM_RunSceneRendered)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool kLongRun = [] {
+    const char* v = std::getenv("LC_BENCH_LONG");
+    if (v && *v && std::string(v) != "0")
+        benchmark::RegisterBenchmark("BM_RunSceneHeadless", BM_RunSceneHeadless)
+            ->ArgNames({"minutes", "collisions"})
+            ->Args({30, 0})
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/core/world.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
+#include "run/auto_player.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool demo = false;
+    bool autoplay = false;
     int gallery = -1;
     unsigned long long seed = 0;
     bool seeded = false;
@@ -51,6 +53,7 @@ void usage() {
         "  --seed S            seed the random generator (repeatable runs)\n"
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
+        "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices\n"
@@ -83,6 +86,8 @@ int parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--gallery") {
             if (!value(v) || !parseNumber(v, o.gallery) || o.gallery < 0 || o.gallery >= content::kGalleryPages) {
                 std::fprintf(stderr, "lanecats: --gallery takes a page from 0 to %d\n", content::kGalleryPages - 1);
@@ -146,9 +151,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // A screenshot run steps a fixed 1/60 s per frame, so "frame N" means the same on every machine.
+    // Headless runs (their backend) and screenshot runs (a capture rate) step exactly 1/60 s per
+    // frame, so "frame N", and the distance counted per frame, mean the same on every machine;
+    // windowed runs follow the clock, shown at 60 frames a second at most.
     if (!options.screenshot.empty()) eng::Time::setCaptureFramerate(60);
     eng::Engine::addStandardSystems();
+    AutoPlayer autoPlayer;
+    if (options.autoplay) eng::FrameLoop::addSystem(&autoPlayer);
     std::unique_ptr<eng::SdlAppBackend> window;
     if (!options.headless) {
         eng::SdlAppBackendDef def;
@@ -186,6 +195,7 @@ int main(int argc, char** argv) {
     }
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
+    if (options.autoplay) autoPlayer.finish();
     // std::to_string keeps the seconds in their fixed six-decimal form.
     eng::Log::info(eng::logText("lanecats: ran ", frames, " frames, ", std::to_string(eng::Time::unscaledTime()), " s"));
 

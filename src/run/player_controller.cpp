@@ -17,6 +17,7 @@
 #include "run/game_controller.h"
 #include "run/play_game_manager.h"
 #include "run/player_camera.h"
+#include "run/player_enemy_controller.h"
 #include "run/player_obstacle_check.h"
 
 namespace {
@@ -207,7 +208,10 @@ void PlayerController::RightSideMoving() { SideMoving(1); }
 void PlayerController::SideMoving(int direction) {
     const bool left = direction < 0;
     if (ObstacleCheck && (left ? ObstacleCheck->CheckLeftSide() : ObstacleCheck->CheckRightSide())) {
-        if (AnimState() == RunState) FireTrigger(left ? "LeftSideHit" : "RightSideHit");
+        if (AnimState() == RunState) {
+            FireTrigger(left ? "LeftSideHit" : "RightSideHit");
+            PlayerEnemyController::onRunnerBlocked();
+        }
         return;
     }
     if (CurrentState == PlayerStates::PlayerDead) return;

@@ -19,6 +19,7 @@
 #include "run/game_controller.h"
 #include "run/ingame_hud_port.h"
 #include "run/play_game_manager.h"
+#include "run/player_enemy_controller.h"
 #include "run/player_controller.h"
 #include "track/create_pool_terrains.h"
 #include "track/obstacle_generator.h"
@@ -147,6 +148,7 @@ void PlayerController::BarrelOrPot(eng::GameObject* breakable, bool barrel) {
         CurrentState = PlayerStates::PlayerDead;
         FireTrigger("CrashBack");
         if (gc) gc->ONGameEnd();
+        PlayerEnemyController::onRunnerCrashed();
         if (hud()) hud()->ContinueScreen();
     }
     invoke(ENG_SELF(ResetBarrelPotCount), kSeriesReset);
@@ -206,6 +208,7 @@ void PlayerController::Crash(const eng::ControllerColliderHit& hit) {
     GameController* gc = GameController::Static;
     if (gc) gc->ONGameEnd();
     CurrentState = PlayerStates::PlayerDead;
+    PlayerEnemyController::onRunnerCrashed();
     if (eng::GameObject* root = lastHitObj.get()) {
         eng::ObjectPool* pool = gc && gc->createPool ? gc->createPool->obstanclePool : nullptr;
         if (pool) pool->despawn(root, kDespawnCrashed);
@@ -239,6 +242,7 @@ void PlayerController::latePlayerAliveOnRespwan() {
     if (sound && sound->bgSound && GameData::Music_state) sound->bgSound->setEnabled(true);
     FireTrigger("Run");
     CurrentState = PlayerStates::PlayerAlive;
+    PlayerEnemyController::onRunnerRespawned();
     startCoroutine(RecoverySpeed());
     if (GameController::Static) GameController::Static->ON_GAME_Start();
     IngameHudPort::isGameEnd = false;

@@ -15,6 +15,7 @@
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_label.h"
 #include "run/game_controller.h"
+#include "run/player_enemy_controller.h"
 #include "screens/pim_ingame_ui_control.h"
 #include "track/create_pool_terrains.h"
 
@@ -44,6 +45,7 @@ bool socialSignedIn() { return false; }
 
 void GameEnd::OnEnable() {
     if (GameController::Static) GameController::Static->DespawnAllBlock();
+    PlayerEnemyController::onRunEnded();
     const bool signedIn = socialSignedIn();
     setShown(fbShare, signedIn);
     setShown(nativeShare, !signedIn);

@@ -6,7 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/pool/templates.h"
 #include "track/object_container.h"
 
 namespace {
@@ -20,7 +19,20 @@ bool isBlocker(const eng::GameObject* o) {
 }
 }  // namespace
 
+void ObjectGroupCreator::Awake() {
+    // Made with the group, so laying it out before its first frame adds lane objects without
+    // allocating (a frame that only lays out pooled objects allocates nothing).
+    transform()->reserveChildren(transform()->childCount() + 3 * Objects.size());
+}
+
 void ObjectGroupCreator::Start() {
+    if (!mTemplateKept) {
+        mTemplate = Layout{.end = End ? End->localPosition() : glm::vec3(0.0f),
+                           .stage = Stage,
+                           .blockerCount = blockerCount,
+                           .destroyedBlockerCount = destroyedBlockerCount};
+        mTemplateKept = true;
+    }
     const ObjectContainer* catalogue = ObjectContainer::Static;
     if (!catalogue) {
         eng::Log::warning("ObjectGroupCreator: no ObjectContainer in the scene for " + gameObject()->name());
@@ -68,16 +80,40 @@ eng::GameObject* ObjectGroupCreator::createLaneObject(float catalogueIndex, floa
                                                       float offset) {
     const int index = static_cast<int>(catalogueIndex);  // truncation toward zero
     if (index == 0) return nullptr;
-    const ObjectContainer* catalogue = ObjectContainer::Static;
+    ObjectContainer* catalogue = ObjectContainer::Static;
     if (index < 0 || index >= static_cast<int>(catalogue->AllObjects.size())) {
         eng::Log::warning("ObjectGroupCreator: no catalogue entry " + std::to_string(index) + " in " +
                           gameObject()->name());
         return nullptr;
     }
-    eng::GameObject* o = eng::Templates::instantiate(catalogue->AllObjects[static_cast<std::size_t>(index)],
-                                                     transform());
-    if (o) o->transform()->setLocalPosition({laneX, height, offset});
-    return o;
+    return catalogue->spawnLaneObject(catalogue->AllObjects[static_cast<std::size_t>(index)], transform(),
+                                      {laneX, height, offset});
+}
+
+void ObjectGroupCreator::removeLaneObject(eng::GameObject* o) {
+    ObjectContainer* catalogue = ObjectContainer::Static;
+    if (!catalogue || !catalogue->despawnLaneObject(o)) eng::GameObject::destroy(o);
+}
+
+void ObjectGroupCreator::HandBackLaneObjects() {
+    ObjectContainer* catalogue = ObjectContainer::Static;
+    if (!catalogue) return;
+    // Backwards: each one handed back leaves the children.
+    const std::vector<eng::Transform*>& children = transform()->children();
+    for (std::size_t i = children.size(); i-- > 0;)
+        if (i < children.size()) catalogue->despawnLaneObject(children[i]->gameObject());
+    Lane1 = Lane2 = Lane3 = nullptr;
+}
+
+void ObjectGroupCreator::ClearLayout() {
+    HandBackLaneObjects();
+    if (mTemplateKept) {
+        if (End) End->setLocalPosition(mTemplate.end);
+        Stage = mTemplate.stage;
+        blockerCount = mTemplate.blockerCount;
+        destroyedBlockerCount = mTemplate.destroyedBlockerCount;
+    }
+    startAgain();
 }
 
 void ObjectGroupCreator::checkBlockers(eng::GameObject* lane1, eng::GameObject* lane2, eng::GameObject* lane3) {
@@ -88,7 +124,7 @@ void ObjectGroupCreator::checkBlockers(eng::GameObject* lane1, eng::GameObject* 
     }
     if (blockerCount < kBlockersToOpen) return;
     const int r = eng::Random::range(0, 3);
-    eng::GameObject::destroy(lanes[r]);
+    removeLaneObject(lanes[r]);
     if (Lane1 == lanes[r]) Lane1 = nullptr;
     if (Lane2 == lanes[r]) Lane2 = nullptr;
     if (Lane3 == lanes[r]) Lane3 = nullptr;

@@ -1,7 +1,8 @@
 // Lays out one obstacle group, row by row across the three lanes, from the scene's obstacle
 // catalogue (ObjectContainer), once before the group's first frame. Randomised groups re-roll
 // every row; a row is never left closed by three blockers; the end marker is pushed past the
-// farthest object. Layout faults are logged and end the layout.
+// farthest object. Layout faults are logged and end the layout. Lane objects come from the
+// catalogue's pool; a pooled group hands them back and lays itself out afresh on its next use.
 #pragma once
 #include <vector>
 
@@ -26,13 +27,37 @@ public:
     int blockerCount = 0;
     eng::Transform* End = nullptr;  // the direct child "End"; its local z is where the group ends
     int destroyedBlockerCount = 0;
+    // The template builds the same group every time (no draws, nothing read from the run) and
+    // its parts besides the lane objects keep no state, so a retired copy may be laid out again
+    // instead of built anew. Off by default: a group with a moving hazard is built fresh each time.
+    bool reusable = false;
 
     // The blocker rule for one row, lane objects in lane order (null for an empty lane): with
-    // three objects named "Blocker"/"BLOCKER", one of them at random is destroyed.
+    // three objects named "Blocker"/"BLOCKER", one of them at random is removed (handed back to
+    // the catalogue's pool when it came from there, destroyed otherwise).
     void checkBlockers(eng::GameObject* lane1, eng::GameObject* lane2, eng::GameObject* lane3);
+    // Hands the lane objects that came from the catalogue back to it (a retired group's).
+    void HandBackLaneObjects();
+    // For a reusable group going back to its pool, while it is inactive: hands the lane objects
+    // back and puts counters and end marker back as they were before the first layout, so the
+    // next activation lays the group out before its first frame exactly as a new copy would.
+    void ClearLayout();
 
+    void Awake() override;
     void Start() override;
 
 private:
     eng::GameObject* createLaneObject(float catalogueIndex, float laneX, float height, float offset);
+    void removeLaneObject(eng::GameObject* o);
+
+    // What the template set, kept at the first layout for the next uses. The rows need no copy:
+    // a randomised row is re-rolled before anything reads it, and a fixed one is never written.
+    struct Layout {
+        glm::vec3 end{0.0f};
+        int stage = 0;
+        int blockerCount = 0;
+        int destroyedBlockerCount = 0;
+    };
+    Layout mTemplate;
+    bool mTemplateKept = false;
 };

@@ -9,7 +9,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/pool/templates.h"
+#include "platform/pool/object_pool.h"
+#include "track/object_group_creator.h"
 #include "track/run_controller_port.h"
 
 namespace {
@@ -50,7 +51,7 @@ void ObstacleGenerator::CreateNewObstacle() {
         return;
     }
     const int r = eng::Random::range(0, static_cast<int>(obstaclesGroup.size()));
-    Obstacle = eng::Templates::instantiate(obstaclesGroup[static_cast<std::size_t>(r)]);
+    Obstacle = spawnGroup(obstaclesGroup[static_cast<std::size_t>(r)]);
     if (!Obstacle) return;
     if (!EndObject) EndObject = gameObject();
     Obstacle->transform()->setPosition(transform()->position());
@@ -64,9 +65,49 @@ void ObstacleGenerator::CreateNewObstacle() {
     AllObjects.push_back(Obstacle);
     ++ObjCount;
     if (AllObjects.size() > kMaxLiveGroups) {
-        eng::GameObject::destroy(AllObjects.front().get());
+        retireGroup(AllObjects.front().get());
         AllObjects.erase(AllObjects.begin());
     }
+}
+
+eng::ObjectPool* ObstacleGenerator::groupPool() {
+    if (!mGroupPool) {
+        // A root of its own: under the generator, whose position is the cursor, groups would move with it.
+        eng::GameObject* holder = eng::GameObject::create("ObstacleGroupPool");
+        mGroupPool = holder->addComponent<eng::ObjectPool>();
+    }
+    return mGroupPool.get();
+}
+
+eng::GameObject* ObstacleGenerator::spawnGroup(const std::string& templateName) {
+    eng::ObjectPool* pool = groupPool();
+    const bool firstCopy = !pool->hasTemplate(templateName);
+    if (firstCopy) pool->addTemplate(templateName);
+    if (!pool->hasTemplate(templateName)) return nullptr;  // the pool has logged it
+    eng::GameObject* group = pool->spawn(templateName);
+    // Never more than 21 groups are out at once (the 21st comes before the 1st goes), so with
+    // 20 more copies of a reusable template the pool never grows again for it. Its builder makes
+    // no draws, so building them now leaves the run's random sequence as it was.
+    const ObjectGroupCreator* layout = group ? group->getComponent<ObjectGroupCreator>() : nullptr;
+    if (firstCopy && layout && layout->reusable) pool->addTemplate(templateName, static_cast<int>(kMaxLiveGroups));
+    return group;
+}
+
+void ObstacleGenerator::retireGroup(eng::GameObject* group) {
+    if (!group) return;
+    eng::ObjectPool* pool = mGroupPool.get();
+    auto* layout = group->getComponent<ObjectGroupCreator>();
+    if (!pool || !pool->isSpawned(group) || !layout || !layout->reusable) {
+        if (layout) layout->HandBackLaneObjects();
+        eng::GameObject::destroy(group);
+        return;
+    }
+    pool->despawn(group);
+    layout->ClearLayout();
+}
+
+void ObstacleGenerator::OnDestroy() {
+    if (eng::ObjectPool* pool = mGroupPool.get()) eng::GameObject::destroy(pool->gameObject());
 }
 
 void ObstacleGenerator::resetObstacles() {

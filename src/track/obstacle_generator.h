@@ -1,6 +1,8 @@
 // Lays out obstacle groups ahead of the runner: the generator's own position is the placement
-// cursor; at most 20 live groups, never more than 200 units ahead. Groups are plain copies of
-// the group templates, owned by the scene; the generator destroys the oldest beyond 20.
+// cursor; at most 20 live groups, never more than 200 units ahead. Groups come from the
+// generator's own pool of the group templates (a root object of the scene, made at the first
+// group); the oldest beyond 20 hands its lane objects back and, when its template is reusable,
+// goes back to the pool to be laid out afresh later; other groups are destroyed.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,7 +13,8 @@
 
 namespace eng {
 class GameObject;
-}
+class ObjectPool;
+}  // namespace eng
 
 class ObstacleGenerator : public eng::Component {
 public:
@@ -36,7 +39,15 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     ENG_METHODS(ObstacleGenerator, eng::Component, ENG_METHOD(ObstacleGenerator, CreateNewObstacle),
                 ENG_METHOD(ObstacleGenerator, resetObstacles))
+
+private:
+    eng::ObjectPool* groupPool();
+    eng::GameObject* spawnGroup(const std::string& templateName);
+    void retireGroup(eng::GameObject* group);
+
+    eng::Handle<eng::ObjectPool> mGroupPool;
 };

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scheduler.h"
 #include "platform/render/mesh_renderer.h"
+#include "run/player_enemy_controller.h"
 
 namespace {
 
@@ -421,6 +422,28 @@ TEST_F(Contacts, ShowConScreenAndGameEndReachTheHud) {
     IngameHudPort::Static = nullptr;
     runner->ShowConScreen();  // no HUD: nothing happens
     EXPECT_EQ(hud.calls.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Respawn, TheChaserAttacksAtACrashAndFollowsAgainOnceTheRunnerRuns) {
+    eng::GameObject* dog = eng::GameObject::create("Chaser");
+    auto* chaser = dog->addComponent<PlayerEnemyController>();
+    step();
+    ASSERT_EQ(PlayerEnemyController::Static, chaser);
+    run();
+    bump(tagged("Obstacle", {0.0f, 1.0f, 1.0f}, "Wall", false));
+    EXPECT_EQ(chaser->currentEnemyState, PlayerEnemyStates::attack);
+    advance(2.0);
+    chaser->QuickHideEnemy();  // somewhere else, to see it come back
+    runner->RespwanPlayer();
+    advance(0.9);
+    EXPECT_NE(chaser->enemyTargetposition.z, -10.0f);
+    advance(0.2);
+    EXPECT_FLOAT_EQ(chaser->enemyTargetposition.z, -10.0f) << "back to following, 10 behind, once the runner runs";
+    EXPECT_EQ(chaser->currentEnemyState, PlayerEnemyStates::none);
 }
 
 }  // namespace

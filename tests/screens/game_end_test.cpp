@@ -4,6 +4,7 @@
 
 #include "common/pim_events.h"
 #include "platform/core/scene_manager.h"
+#include "run/player_enemy_controller.h"
 #include "screens/beat_distance.h"
 #include "screens/hud_fixture.h"
 
@@ -153,6 +154,17 @@ TEST_F(ResultsTest, TheBestDistanceLabelRoundsUp) {
         beat->gameObject()->setActive(true);  // refreshed each time it becomes active
         EXPECT_EQ(label->text, shown[i]) << stored[i];
     }
+}
+
+TEST_F(ResultsTest, TheResultsPutTheChaserOutOfSight) {
+    eng::GameObject* rig = eng::GameObject::create("PlayerEnemy");
+    auto* chaser = rig->addComponent<PlayerEnemyController>();
+    eng::GameObject* dog = eng::GameObject::create("Dog", rig->transform());
+    dog->transform()->setLocalPosition({0.0f, 0.0f, -2.0f});
+    chaser->enemy = dog->transform();
+    step(1, kFrame);
+    endRun(100.0f, 0);
+    EXPECT_EQ(dog->transform()->localPosition(), glm::vec3(0.0f, 0.0f, -70.0f));
 }
 
 }  // namespace

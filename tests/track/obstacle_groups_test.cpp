@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/core/random.h"
 #include "track/object_group_creator.h"
 #include "track_fixture.h"
@@ -192,6 +194,40 @@ protected:
         step();
     }
     float cursor() const { return generator->transform()->position().z; }
+    // One group at the cursor with the runner standing there, laid out by a frame.
+    eng::GameObject* nextGroup() {
+        runnerAt(cursor());
+        generator->CreateNewObstacle();
+        step();
+        return generator->Obstacle.get();
+    }
+    // A hand-laid group of one row (catalogue indices for lanes 1..3 at offsets 0, 4, 8).
+    static void registerFixedGroup(const char* name, glm::vec3 lanes, float endZ = 20.0f) {
+        eng::Templates::registerTemplate(name, [name, lanes, endZ] {
+            eng::GameObject* root = eng::GameObject::create(name);
+            auto* g = root->addComponent<ObjectGroupCreator>();
+            g->isRandomized = false;
+            g->reusable = true;
+            g->Objects = {glm::vec4(lanes, 0.0f)};
+            g->offSetZ = {{0, 4, 8}};
+            eng::GameObject* end = eng::GameObject::create("End", root->transform());
+            end->transform()->setLocalPosition({0.0f, 0.0f, endZ});
+            g->End = end->transform();
+            return root;
+        });
+    }
+    // The group's active lane objects as "name x z", sorted.
+    static std::vector<std::string> layoutOf(const eng::GameObject* group) {
+        std::vector<std::string> out;
+        for (eng::Transform* t : group->transform()->children()) {
+            const eng::GameObject* o = t->gameObject();
+            if (!o->activeSelf() || o->isDestroyed() || o->name() == "End") continue;
+            const glm::vec3 p = t->localPosition();
+            out.push_back(o->name() + " " + std::to_string(p.x) + " " + std::to_string(p.z));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 };
 
 TEST_F(Generator, StartRegistersAndPutsTheCursorAtTheOrigin) {
@@ -225,6 +261,7 @@ TEST_F(Generator, TheGapReadsTheTemplateEndBeforeTheGroupLaysItselfOut) {
         eng::GameObject* root = eng::GameObject::create("ShortEnd");
         auto* g = root->addComponent<ObjectGroupCreator>();
         g->isRandomized = false;
+        g->reusable = true;
         g->Objects = {{1, 1, 0, 0}};
         g->offSetZ = {{3, 12, 7}};
         eng::GameObject* end = eng::GameObject::create("End", root->transform());
@@ -237,7 +274,18 @@ TEST_F(Generator, TheGapReadsTheTemplateEndBeforeTheGroupLaysItselfOut) {
     EXPECT_GE(generator->DistanceBetweenObstacles, 9.0f);
     EXPECT_LE(generator->DistanceBetweenObstacles, 12.0f);
     step();
-    EXPECT_FLOAT_EQ(generator->Obstacle->transform()->find("End")->localPosition().z, 22.0f);
+    eng::GameObject* first = generator->Obstacle.get();
+    EXPECT_FLOAT_EQ(first->transform()->find("End")->localPosition().z, 22.0f);
+
+    // A reused copy reads the template's marker too, then lays itself out again.
+    for (int i = 0; i < 20; ++i) nextGroup();
+    runnerAt(cursor());
+    generator->CreateNewObstacle();
+    ASSERT_EQ(generator->Obstacle, first);
+    EXPECT_GE(generator->DistanceBetweenObstacles, 9.0f);
+    EXPECT_LE(generator->DistanceBetweenObstacles, 12.0f);
+    step();
+    EXPECT_FLOAT_EQ(first->transform()->find("End")->localPosition().z, 22.0f);
 }
 
 TEST_F(Generator, NothingIsAddedWhileTheCursorIsMoreThan200Ahead) {
@@ -275,10 +323,104 @@ TEST_F(Generator, TheTwentyFirstGroupRemovesTheFirst) {
     }
     EXPECT_EQ(generator->ObjCount, 21);
     EXPECT_EQ(generator->AllObjects.size(), 20u);
-    EXPECT_TRUE(made[0]->isDestroyed());
-    EXPECT_FALSE(made[1]->isDestroyed());
+    // The first has gone back to the pool: out of the scene at once, kept for a later group.
+    EXPECT_FALSE(made[0]->activeInHierarchy());
+    EXPECT_FALSE(made[0]->isDestroyed());
+    EXPECT_TRUE(made[1]->activeInHierarchy());
     EXPECT_EQ(generator->AllObjects.front(), made[1]);
     EXPECT_EQ(generator->AllObjects.back(), made[20]);
+}
+
+TEST_F(Generator, OnceWarmRetiredGroupsAndTheirLaneObjectsAreReusedAndNothingNewIsMade) {
+    registerFixedGroup("ThreeWalls", {18, 18, 18});  // the blocker rule takes one wall each time
+    generator->obstaclesGroup = {"ThreeWalls"};
+    controller->currentGameState = GameState::Ready;  // no segments streaming in
+    for (int i = 0; i < 25; ++i) nextGroup();
+    const std::size_t created = eng::World::createdCount();
+    std::set<eng::GameObject*> groups;
+    for (int i = 0; i < 60; ++i) groups.insert(nextGroup());
+    EXPECT_EQ(eng::World::createdCount(), created);
+    EXPECT_EQ(groups.size(), 21u);
+    for (const eng::Handle<eng::GameObject>& h : generator->AllObjects) {
+        ASSERT_TRUE(h);
+        const auto* g = h->getComponent<ObjectGroupCreator>();
+        EXPECT_EQ(layoutOf(h.get()).size(), 2u);
+        EXPECT_EQ(g->destroyedBlockerCount, 1);
+        EXPECT_EQ(g->blockerCount, 3);
+        EXPECT_EQ(g->Stage, 0);
+        EXPECT_FLOAT_EQ(g->End->localPosition().z, 20.0f);
+    }
+}
+
+TEST_F(Generator, AReusedGroupLaysItselfOutAsAFreshCopyWouldFromTheSameDraws) {
+    controller->currentGameState = GameState::Ready;  // no segments streaming in to draw first
+    std::vector<eng::GameObject*> made;
+    for (int i = 0; i < 21; ++i) made.push_back(nextGroup());
+    runnerAt(cursor());
+    generator->CreateNewObstacle();
+    ASSERT_EQ(generator->Obstacle, made[0]);
+    eng::Random::initState(99);
+    step();
+    const auto* reused = made[0]->getComponent<ObjectGroupCreator>();
+
+    eng::GameObject* fresh = eng::Templates::instantiate("ObstacleGroup_Random");
+    fresh->transform()->setPosition(made[0]->transform()->position());
+    eng::Random::initState(99);
+    step();
+    const auto* copy = fresh->getComponent<ObjectGroupCreator>();
+    EXPECT_EQ(layoutOf(made[0]), layoutOf(fresh));
+    EXPECT_EQ(reused->Objects, copy->Objects);
+    EXPECT_EQ(reused->offSetZ, copy->offSetZ);
+    EXPECT_EQ(reused->End->localPosition(), copy->End->localPosition());
+    EXPECT_EQ(reused->destroyedBlockerCount, copy->destroyedBlockerCount);
+    EXPECT_EQ(reused->Stage, copy->Stage);
+}
+
+TEST_F(Generator, AGroupThatIsNotReusableIsBuiltAfreshEachTimeAndHandsItsLaneObjectsBack) {
+    static int builds = 0;
+    builds = 0;
+    eng::Templates::registerTemplate("WithHazard", [] {
+        ++builds;
+        eng::GameObject* root = eng::GameObject::create("WithHazard");
+        auto* g = root->addComponent<ObjectGroupCreator>();
+        g->isRandomized = false;
+        g->Objects = {{18, 0, 0, 0}};
+        g->offSetZ = {{0, 0, 0}};
+        eng::GameObject* end = eng::GameObject::create("End", root->transform());
+        end->transform()->setLocalPosition({0.0f, 0.0f, 20.0f});
+        g->End = end->transform();
+        eng::GameObject::create("Mover", root->transform());  // stands for a hazard with its own state
+        return root;
+    });
+    generator->obstaclesGroup = {"WithHazard"};
+    const eng::Handle<eng::GameObject> first = nextGroup();
+    const eng::Handle<eng::GameObject> wall = first->transform()->find("WallBlocker")->gameObject();
+    for (int i = 0; i < 21; ++i) nextGroup();
+    EXPECT_EQ(builds, 22);
+    EXPECT_FALSE(first);
+    // Handed back rather than destroyed with its group (and since taken by a later one).
+    EXPECT_TRUE(wall);
+}
+
+TEST_F(Generator, ASpentJumpPadOrABrokenBarrelIsNeverHandedToALaterGroup) {
+    registerFixedGroup("PadAndBarrel", {34, 28, 0});  // "JumpPad", "Barrel"
+    generator->obstaclesGroup = {"PadAndBarrel"};
+    eng::GameObject* first = nextGroup();
+    eng::GameObject* pad = first->transform()->find("JumpPad")->gameObject();
+    eng::GameObject* barrel = first->transform()->find("Barrel")->gameObject();
+    const eng::Handle<eng::GameObject> padHandle = pad, barrelHandle = barrel;
+    // As the runner's ground probe and a thrown ball leave them.
+    pad->transform()->find("Body")->gameObject()->getComponent<eng::BoxCollider>()->setEnabled(false);
+    eng::GameObject::destroy(barrel->transform()->find("Body")->gameObject());
+    for (int i = 0; i < 30; ++i) nextGroup();
+    EXPECT_FALSE(padHandle);
+    EXPECT_FALSE(barrelHandle);
+    for (const eng::Handle<eng::GameObject>& h : generator->AllObjects) {
+        const eng::Transform* padBody = h->transform()->find("JumpPad/Body");
+        ASSERT_NE(padBody, nullptr);
+        EXPECT_TRUE(padBody->gameObject()->getComponent<eng::BoxCollider>()->enabled());
+        EXPECT_NE(h->transform()->find("Barrel/Body"), nullptr);
+    }
 }
 
 TEST_F(Generator, ResetMovesTheCursorAheadOfTheRunnerAndKeepsTheGroups) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/templates/track_animal_templates.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -154,7 +155,8 @@ TEST_F(PoolWarmUp, BuildsFourSegmentPoolsThatSurviveASceneLoadAndLoadsTheNextSce
     }
     EXPECT_EQ(pools->listTerrainPool[1]->templateNames().size(), 5u);
     ASSERT_NE(pools->obstanclePool, nullptr);
-    EXPECT_EQ(pools->obstanclePool->templateNames().size(), 37u);
+    // The obstacles "1".."37", then the farm's and the beach's animals.
+    EXPECT_EQ(pools->obstanclePool->templateNames().size(), 37u + content::kFarmAnimals.size() + content::kBeachAnimals.size());
 
     advance(0.96);
     EXPECT_EQ(built, 0);

@@ -13,6 +13,7 @@
 #include "run/coin_control.h"
 #include "run/double_jump_mover.h"
 #include "run/random_power_up_select.h"
+#include "track/animals_controller.h"
 #include "track/ground_destroyer.h"
 #include "track/object_group_creator.h"
 #include "track/random_object_enabler.h"
@@ -51,7 +52,8 @@ float segmentLength(const std::string& name) {
 }
 
 // The only solid a segment or opening may have is its ground: nothing else on or beside the
-// lanes. Its triggers are coins and the shoulder clutter the bonus jet pack sweeps away.
+// lanes. Its triggers are coins, the shoulder clutter the bonus jet pack sweeps away and the
+// animal volumes.
 void expectGroundOnly(eng::GameObject* root, float z0, float z1) {
     std::vector<eng::BoxCollider*> all;
     std::vector<eng::BoxCollider*> boxes;
@@ -62,6 +64,7 @@ void expectGroundOnly(eng::GameObject* root, float z0, float z1) {
             boxes.push_back(c);
             continue;
         }
+        if (c->gameObject()->getComponent<AnimalsController>()) continue;
         const std::string& tag = c->gameObject()->tag();
         const float x = c->transform()->position().x;
         if (tag == "Coin") {

@@ -18,13 +18,16 @@
 #include <tuple>
 #include <vector>
 
+#include "content/templates/track_animal_templates.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "track/animal_container.h"
 #include "track/cull_fixer.h"
 #include "track/obstacle_moving.h"
 #include "track/obstacle_moving_cart.h"
 #include "track/rocket_moving.h"
+#include "track/runner_follower.h"
 #include "track_fixture.h"
 
 namespace {
@@ -41,6 +44,7 @@ constexpr float kSample = 0.25f;
 constexpr float kLaneChange = 3.0f;  // length of track a lane change needs, both lanes clear
 constexpr float kLaneX[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kRadius = 0.35f;
+constexpr float kMarkerAhead = 200.0f;  // the "ShowAnimals" marker, well beyond what is sampled
 // The run camera: behind and above the runner, looking 17 degrees down the track.
 constexpr glm::vec3 kCameraFromRunner{0.0f, 2.85f, -5.5f};
 
@@ -152,6 +156,10 @@ protected:
         makePools();
         makeController(startWorld);
         controller->StartingWorldGroup = eng::Templates::instantiate(content::kStartingWorlds[startWorld]);
+        // The animals the farm and beach volumes put beside the lanes count too.
+        eng::Templates::instantiate(content::kAnimalContainerTemplate)->getComponent<AnimalContainer>()->AnimalsNames =
+            content::animalNamesFor(startWorld);
+        eng::Templates::instantiate(content::kShowAnimalsTemplate)->getComponent<RunnerFollower>()->ahead = kMarkerAhead;
         controller->lastPlayerPosition = kStartZ;
         eng::GameObject* view = eng::GameObject::create("Main Camera");
         view->setTag("MainCamera");
@@ -190,6 +198,7 @@ protected:
                 const Box b = worldBox(c);
                 if (!isMoving(c)) {
                     if (b.max.z >= from && b.min.z <= to) boxes.push_back(b);
+                    if (b.max.z >= from && b.min.z <= to && c->gameObject()->tag() == "Animals") ++animalsSeen;
                     continue;
                 }
                 const eng::HandleId id = c->handleId();
@@ -230,6 +239,7 @@ protected:
             }
         return d;
     }
+    int animalsSeen = 0;  // animal boxes met in the sampled stretches, summed over frames
 };
 
 TEST_P(Passability, TenKilometresOfTrackAlwaysLeaveAWayThrough) {
@@ -242,6 +252,10 @@ TEST_P(Passability, TenKilometresOfTrackAlwaysLeaveAWayThrough) {
     EXPECT_GT(d.meetings, 5) << "moving hazards should come at the runner";
     EXPECT_EQ(d.metOutsideTheirGroup, 0) << "a moving hazard left its group before meeting the runner";
     EXPECT_EQ(d.neverMoved, 0) << "every moving hazard should have come some way";
+    const int world = static_cast<int>(seed % 4);
+    if (world == 1 || world == 2) {
+        EXPECT_GT(animalsSeen, 100) << "the farm and the beach have their animals";
+    }
 
     // Lanes the runner can be in at each sample: it keeps a lane while that lane is passable, and
     // moves to a neighbour where both stay clear for a lane change's length.

@@ -37,6 +37,12 @@ constexpr uint32_t kCarCrash = Animator::stringToHash("Base Layer.zhuangfei");
 constexpr uint32_t kJetPackJump = Animator::stringToHash("Base Layer.JetPackJump");
 constexpr uint32_t kJetPackFly = Animator::stringToHash("Base Layer.JetPackFly");
 constexpr uint32_t kJetPackLand = Animator::stringToHash("Base Layer.JetPackLand");
+// The roaming cat's own states.
+constexpr uint32_t kWalk = Animator::stringToHash("Base Layer.Walk");
+constexpr uint32_t kSit = Animator::stringToHash("Base Layer.Sit");
+constexpr uint32_t kGroom = Animator::stringToHash("Base Layer.Groom");
+constexpr uint32_t kLie = Animator::stringToHash("Base Layer.Lie");
+constexpr uint32_t kLookAround = Animator::stringToHash("Base Layer.LookAround");
 
 float fract(float x) { return x - std::floor(x); }
 float smooth(float from, float to, float x) {
@@ -95,6 +101,41 @@ CatPose stumble(float nt, float side) {
     p.bodyPitch = 18.0f * s;
     p.lean.z = 12.0f * side * s;
     p.head.y = -25.0f * side * std::sin(2.0f * kPi * nt);
+    return p;
+}
+
+// The walk: diagonal pairs, a small bob, the tail held high.
+CatPose walk(float phase) {
+    CatPose p;
+    const float a = kTwoPi * phase;
+    p.legPitch = {24.0f * std::sin(a), 24.0f * std::sin(a + kPi), 24.0f * std::sin(a + kPi), 24.0f * std::sin(a)};
+    p.offset.y = 0.015f * std::fabs(std::sin(2.0f * a));
+    p.head = {-3.0f, 6.0f * std::sin(a), 0.0f};
+    p.tail = {-12.0f + 5.0f * std::sin(a), 0.0f, 10.0f * std::sin(a)};
+    return p;
+}
+
+// Sitting up: the body tilted back onto the folded hind legs, front legs straight.
+CatPose sit(float clock) {
+    CatPose p;
+    p.bodyPitch = -35.0f;
+    p.offset = {0.0f, -0.2f, -0.05f};
+    setLegs(p, 35.0f, -55.0f);
+    p.head = {30.0f, 0.0f, 0.0f};
+    p.tail = {-105.0f, 0.0f, 25.0f + 8.0f * std::sin(clock * 1.5f)};
+    return p;
+}
+
+// Loafing: flat on the ground, paws tucked, tail wrapped round, breathing.
+CatPose lie(float clock) {
+    CatPose p;
+    p.offset.y = kLieDown + 0.04f;
+    setLegs(p, 90.0f, -90.0f);
+    p.legLength = 0.4f;
+    p.bodyScale = {1.0f, 1.0f + 0.03f * std::sin(clock * 2.0f), 1.0f};
+    p.head = {12.0f, 0.0f, 0.0f};
+    p.tail = {-95.0f, 0.0f, 60.0f};
+    p.earPitch = -8.0f;
     return p;
 }
 
@@ -194,6 +235,22 @@ CatPose CatPoser::poseFor(uint32_t stateHash, float nt, float clock) {
             p.bodyPitch = -5.0f;
             p.tail = {-20.0f, 0.0f, 0.0f};
             p.earPitch = -10.0f;
+            return p;
+        case kWalk: return walk(fract(nt));
+        case kSit: return sit(clock);
+        case kGroom: {
+            // Sitting, licking a raised front paw.
+            p = sit(clock);
+            p.legPitch[FL] = -75.0f;
+            p.head = {45.0f + 8.0f * std::sin(clock * 9.0f), 30.0f, 0.0f};
+            p.earPitch = -10.0f;
+            return p;
+        }
+        case kLie: return lie(clock);
+        case kLookAround:
+            p = stand(clock);
+            p.head = {-8.0f, 50.0f * std::sin(kTwoPi * k), 0.0f};
+            p.earPitch = 10.0f * std::sin(kTwoPi * 2.0f * k);
             return p;
         case kIdle:
         default: return stand(clock);

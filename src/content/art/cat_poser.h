@@ -2,6 +2,7 @@
 // current state and normalized time and turns the body, head, ears, tail and legs so that every
 // move reads on screen (gallop, stretched jump, flip, tucked roll, slide, leans, stumbles, crash
 // flat on the ground, flight with the front legs spread). Visual only: no collider moves with it.
+// The roaming cat's walk, sitting, grooming, loaf and look-around are posed here too.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "common/run_types.h"
 #include "content/scenes/hud_builder.h"
 #include "content/scenes/hud_scene_events.h"
+#include "content/scenes/run_creatures.h"
 #include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/sound_table.h"
@@ -138,6 +139,7 @@ void buildRunScene() {
         auto* look = opening->addComponent<StartWorldLook>();
         look->startWorld = w;
         look->camera = camera;
+        opening->addComponent<StartWorldAnimals>()->startWorld = w;
         opening->setActive(false);
         menuDef.startWorlds.push_back(opening);
     }
@@ -155,6 +157,8 @@ void buildRunScene() {
         auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
         driver->target = debugScreen();
     }
+    // After the cats, so what follows the runner steps after it.
+    addRunCreatures();
 }
 
 }  // namespace content

@@ -126,6 +126,7 @@ eng::GameObject* buildGroup(const GroupDef& d) {
     eng::GameObject* root = eng::GameObject::create(d.name);
     auto* creator = root->addComponent<ObjectGroupCreator>();
     creator->isRandomized = d.randomized;
+    creator->reusable = true;  // built from the table alone; the lanes are the catalogue's
     for (const Row& r : d.rows) {
         creator->Objects.push_back(r.cells);
         creator->offSetZ.push_back(r.offsets);

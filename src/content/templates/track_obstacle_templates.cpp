@@ -1,8 +1,10 @@
-// The obstacle templates "1".."37", the run scene's obstacle catalogue and the pool builder.
+// The obstacle templates "1".."37", the run scene's obstacle catalogue and the pool builder
+// (whose obstacle pool also holds the track's animals).
 #include <string>
 
 #include "content/art/pad_spring.h"
 #include "content/art/track_art.h"
+#include "content/templates/track_animal_templates.h"
 #include "content/templates/track_obstacle_table.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
@@ -24,6 +26,11 @@ namespace {
 // About 16 side slots are filled at a time, drawn from 37 kinds; three of each covers the
 // usual peaks, so the pool seldom grows during a run.
 constexpr int kObstaclePreload = 3;
+// The obstacle groups' lane objects, per kind: about half of the 20 live groups are randomised,
+// three lanes each, so one kind is seldom out more than a few times at once and six last for
+// hours; the kinds of the hand-laid groups (walls, barrels, gates) grow to their working count
+// in the first minutes of a run.
+constexpr int kLanePreload = 6;
 constexpr float kPickupHeight = 2.0f;
 constexpr float kPadVolumeReach = 1.2f;   // ahead of the pad, towards the oncoming runner
 constexpr float kPadVolumeHeight = 0.8f;  // above its top
@@ -73,6 +80,7 @@ eng::GameObject* buildCatalogue() {
     catalogue->AllObjects.emplace_back();
     for (int n = 1; n <= kObstacleTemplateCount; ++n) catalogue->AllObjects.push_back(std::to_string(n));
     catalogue->lanePositions = {-2.5f, 0.0f, 2.5f};
+    catalogue->preloadEach = kLanePreload;
     return o;
 }
 
@@ -83,6 +91,8 @@ eng::GameObject* buildPoolBuilder() {
     eng::GameObject* holder = eng::GameObject::create("ObstaclePool", root->transform());
     auto* pool = holder->addComponent<eng::ObjectPool>();
     for (int n = 1; n <= kObstacleTemplateCount; ++n) pool->addTemplate(std::to_string(n), kObstaclePreload);
+    for (const auto names : kAnimalLists)
+        for (const char* name : names) pool->addTemplate(name, kAnimalPreload);
     builder->obstanclePool = pool;
     return root;
 }

@@ -4,7 +4,8 @@
 // leaves a lane open (see track_group_templates.cpp). Segments therefore carry no obstacle on
 // the lanes: their RandomObstacles slots stand beside the road at |x| = 10.5, beyond the reach
 // of the runner's 8-unit side probes from the middle lane (so they neither block a lane nor a
-// lane change), and their random props stand on the verge without colliders. Coins and shoulder
+// lane change), and their random props stand on the verge without colliders. The farm and beach
+// animals stand on the road's edge, off the lanes (track_animal_templates.h). Coins and shoulder
 // clutter are triggers: nothing on a segment is solid but its ground.
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "content/art/surface_art.h"
 #include "content/art/track_art.h"
 #include "content/templates/coin_layouts.h"
+#include "content/templates/track_animal_templates.h"
 #include "content/templates/track_template_parts.h"
 #include "content/templates/track_templates.h"
 #include "platform/core/game_object.h"
@@ -19,6 +21,7 @@
 #include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
+#include "track/animals_controller.h"
 #include "track/ground_destroyer.h"
 #include "track/random_object_enabler.h"
 #include "track/random_obstacles.h"
@@ -115,6 +118,16 @@ void addClutter(eng::GameObject* root, unsigned seed, float z0, float z1) {
     }
 }
 
+// Narrow enough to stay off the outer lane, where carts run.
+void addAnimalVolumes(eng::GameObject* root, const SegmentDef& d) {
+    for (const AnimalSpot& spot : animalSpots(static_cast<int>(d.theme), d.variant)) {
+        eng::GameObject* volume = child("AnimalsController", root->transform(), spot.position);
+        volume->addComponent<eng::BoxCollider>(
+            eng::BoxColliderDef{.center = {0.0f, 1.0f, 0.0f}, .size = {1.0f, 2.0f, 2.0f}, .isTrigger = true});
+        volume->addComponent<AnimalsController>()->isTurnLeft = spot.isTurnLeft;
+    }
+}
+
 // The sea scrolls its ripples toward the shore (the left sea's shore is at +x).
 constexpr glm::vec2 kRippleDrift{-0.08f, 0.02f};
 // Neon shop signs on the street, one per segment and a few along the opening stretch.
@@ -150,6 +163,7 @@ eng::GameObject* buildSegment(const SegmentDef& d) {
     addScenery(root, track_art::sceneryMesh(d.theme, d.variant, 0, d.length));
     addSideSlots(root, 8.0f + static_cast<float>(d.variant % 3) * 4.0f, len);
     addProps(root, d.theme, d.variant, 0.0f, len);
+    addAnimalVolumes(root, d);
     if (d.theme == Theme::Beach) addSea(root, 0, d.length, d.pier);
     if (d.theme == Theme::Street) addSign(root, kSignZ);
     const unsigned seed = static_cast<unsigned>(d.theme) * 16u + static_cast<unsigned>(d.variant);

@@ -7,6 +7,7 @@ namespace content::track_parts {
 void registerSegmentTemplates();
 void registerObstacleTemplates();
 void registerGroupTemplates();
+void registerAnimalTemplates();
 void registerHazardTemplates();
 
 }  // namespace content::track_parts

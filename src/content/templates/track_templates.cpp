@@ -10,6 +10,7 @@ void registerTrackTemplates() {
     track_parts::registerObstacleTemplates();
     track_parts::registerSegmentTemplates();
     track_parts::registerGroupTemplates();
+    track_parts::registerAnimalTemplates();
     track_parts::registerHazardTemplates();
 }
 

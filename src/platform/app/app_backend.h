@@ -14,6 +14,10 @@ public:
     // Waits while the app is minimised or in the background (never spins); returns the seconds
     // spent waiting, which the run loop leaves out of the next frame. Default: no wait.
     virtual double waitWhileHidden() { return 0.0; }
+    // Seconds every frame advances when the backend steps a fixed amount (headless); 0 when the
+    // clock decides. A fixed step is taken as it is, not as a difference of clock readings, so
+    // each frame is exactly that long.
+    virtual double frameSeconds() const { return 0.0; }
     virtual bool headless() const = 0;
 };
 

@@ -55,7 +55,8 @@ int Engine::run(AppBackend& backend, int maxFrames) {
         if (!backend.pumpEvents()) break;
         last += backend.waitWhileHidden();
         const double t = backend.now();
-        FrameLoop::frame(t - last);
+        const double fixed = backend.frameSeconds();
+        FrameLoop::frame(fixed > 0.0 ? fixed : t - last);
         last = t;
         ++frames;
     }

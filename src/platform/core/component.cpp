@@ -31,6 +31,13 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::startAgain() {
+    if (mDestroyed) return;
+    mStarted = false;
+    // Already active: queue it now, as activation would have.
+    if (mEnabledCalled) World::queueStart(this);
+}
+
 void Component::invoke(MethodName method, float delay) { Scheduler::invoke(this, method.view(), delay, 0.0f, false); }
 void Component::invokeRepeating(MethodName method, float delay, float rate) {
     Scheduler::invoke(this, method.view(), delay, rate, true);

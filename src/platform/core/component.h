@@ -38,6 +38,10 @@ public:
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return mDestroyed; }
     bool started() const { return mStarted; }
+    // Has Start run again before this component's next Update, as for a new component: for pooled
+    // instances that set themselves up once per use. Call it while the object is inactive; its
+    // next activation then queues Start where a new object's would be queued.
+    void startAgain();
     bool compareTag(std::string_view tag) const;
 
     // Delayed calls by method name (ENG_SELF(Method)), in game time (seconds). Names the class

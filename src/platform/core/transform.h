@@ -24,6 +24,8 @@ public:
     std::size_t childCount() const { return mChildren.size(); }
     Transform* child(std::size_t index) const;
     const std::vector<Transform*>& children() const { return mChildren; }
+    // Room for `count` children, so adding them later does not allocate.
+    void reserveChildren(std::size_t count) { mChildren.reserve(count); }
     // A direct child by name, or a path of names separated by '/'; nullptr when absent.
     Transform* find(std::string_view path) const;
     Transform* root();

@@ -28,7 +28,10 @@ void World::endBatch() {
     }
 }
 
-void World::registerObject(GameObject* o) { sObjects.push_back(o); }
+void World::registerObject(GameObject* o) {
+    sObjects.push_back(o);
+    ++sCreated;
+}
 
 void World::registerComponent(Component* c, unsigned hooks) {
     ++sComponentCount;
@@ -158,12 +161,15 @@ void World::sweep() {
     if (sDead.empty()) return;
     sObjects.erase(std::remove_if(sObjects.begin(), sObjects.end(), [](GameObject* o) { return o->mDestroyed; }),
                    sObjects.end());
-    std::vector<GameObject*> dead;
-    dead.swap(sDead);
-    for (GameObject* o : dead) {
+    // Swapped with a kept list, so neither loses its room: a frame that frees something
+    // need not allocate the next time.
+    sFreeing.clear();
+    sFreeing.swap(sDead);
+    for (GameObject* o : sFreeing) {
         sComponentCount -= o->mComponents.size();
         delete o;
     }
+    sFreeing.clear();
 }
 
 void World::unloadScene() {
@@ -189,6 +195,7 @@ void World::reset() {
     sPendingDestroy.clear();
     sBatchDepth = 0;
     sComponentCount = 0;
+    sCreated = 0;
     Scheduler::reset();
 }
 

@@ -15,6 +15,9 @@ public:
     static const std::vector<GameObject*>& objects() { return sObjects; }
     static std::size_t objectCount() { return sObjects.size(); }
     static std::size_t componentCount();
+    // Objects created since the last reset: benchmarks tell frames that build something from
+    // frames that do not.
+    static std::size_t createdCount() { return sCreated; }
 
     // Objects created between begin and end (a template or scene build) get Awake and OnEnable
     // only at the end, after the builder has set their fields. Nests.
@@ -69,9 +72,11 @@ private:
     };
     static inline std::vector<PendingDestroy> sPendingDestroy;
     static inline std::vector<GameObject*> sDead;
+    static inline std::vector<GameObject*> sFreeing;
     static inline std::vector<Component*> sDeadComponents;
     static inline int sBatchDepth = 0;
     static inline std::size_t sComponentCount = 0;
+    static inline std::size_t sCreated = 0;
 };
 
 }  // namespace eng

@@ -9,6 +9,9 @@ namespace {
 constexpr double kCellLimit = 1e15;
 // An item spanning more cells than this is cheaper to visit on every query than to file everywhere.
 constexpr int64_t kMaxFiledCells = 32;
+// Room each bucket has from the start: a stretch of track seldom files more in one cell, so
+// streaming on does not keep growing buckets the first time the ring comes round to them.
+constexpr std::size_t kBucketRoom = 16;
 
 uint32_t roundUpToPowerOfTwo(uint32_t n) {
     uint32_t p = 1;
@@ -24,6 +27,7 @@ ZBucketGrid::ZBucketGrid(float cellSize, uint32_t bucketCount) {
     mMask = count - 1;
     mWideCells = std::min<int64_t>(kMaxFiledCells, count);
     mBuckets.resize(count);
+    for (std::vector<uint32_t>& bucket : mBuckets) bucket.reserve(kBucketRoom);
 }
 
 int64_t ZBucketGrid::cellOf(float z) const {

@@ -19,6 +19,22 @@ public:
     }
     ObjectPool* owner;
 };
+
+void mix(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+// What gameplay may change in an instance while it is out: objects removed or switched off,
+// components removed or switched off. The root's own activation is the pool's, so it is left out.
+uint64_t shapeOf(const GameObject* o, bool root = true) {
+    uint64_t h = o->components().size();
+    if (!root) mix(h, o->activeSelf() ? 1 : 2);
+    for (const auto& c : o->components()) mix(h, c->isDestroyed() ? 3 : c->enabled() ? 4 : 5);
+    const Transform* t = o->transform();
+    mix(h, t->childCount());
+    for (const Transform* child : t->children()) mix(h, shapeOf(child->gameObject(), false));
+    return h;
+}
 }  // namespace
 
 int ObjectPool::groupOf(std::string_view name) const {
@@ -55,22 +71,65 @@ GameObject* ObjectPool::create(int group, bool active) {
     return o;
 }
 
+ObjectPool::Instance* ObjectPool::takeFree(int group) {
+    for (Instance& inst : mInstances) {
+        if (inst.group != group || inst.spawned || inst.object->isDestroyed()) continue;
+        inst.spawned = true;
+        return &inst;
+    }
+    return nullptr;
+}
+
 GameObject* ObjectPool::spawn(std::string_view templateName) {
     const int g = groupOf(templateName);
     if (g < 0) {
         Log::error(logText("pool: no template '", templateName, "'"));
         return nullptr;
     }
-    for (Instance& inst : mInstances) {
-        if (inst.group != g || inst.spawned || inst.object->isDestroyed()) continue;
-        inst.spawned = true;
-        Transform* t = inst.object->transform();
+    if (Instance* inst = takeFree(g)) {
+        Transform* t = inst->object->transform();
         t->setPosition(glm::vec3(0.0f));
         t->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        inst.object->setActive(true);
-        return inst.object;
+        GameObject* o = inst->object;
+        o->setActive(true);
+        noteShape(o);
+        return o;
     }
-    return create(g, true);
+    GameObject* o = create(g, true);
+    noteShape(o);
+    return o;
+}
+
+GameObject* ObjectPool::spawn(std::string_view templateName, Transform* parent, const glm::vec3& localPosition) {
+    const int g = groupOf(templateName);
+    if (g < 0) {
+        Log::error(logText("pool: no template '", templateName, "'"));
+        return nullptr;
+    }
+    GameObject* o = nullptr;
+    if (Instance* inst = takeFree(g)) {
+        o = inst->object;
+        o->transform()->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    } else {
+        o = create(g, false);
+        if (!o) return nullptr;
+        mInstances.back().spawned = true;
+    }
+    Transform* t = o->transform();
+    t->setParent(parent ? parent : transform(), false);
+    t->setLocalPosition(localPosition);
+    o->setActive(true);
+    noteShape(o);
+    return o;
+}
+
+void ObjectPool::noteShape(GameObject* o) {
+    if (!discardChanged || !o) return;
+    // Looked up again: activation may have spawned from this pool and moved the list.
+    Instance* inst = findInstance(o);
+    if (!inst || inst->shaped) return;
+    inst->shape = shapeOf(o);
+    inst->shaped = true;
 }
 
 ObjectPool::Instance* ObjectPool::findInstance(const GameObject* o) {
@@ -89,7 +148,11 @@ void ObjectPool::despawn(GameObject* instance) {
     Instance* inst = findInstance(instance);
     if (!inst || !inst->spawned) return;
     inst->spawned = false;
+    const bool changed = discardChanged && inst->shaped && shapeOf(instance) != inst->shape;
     instance->setActive(false);
+    instance->transform()->setParent(transform(), false);
+    // It leaves the list when its destruction runs (forget).
+    if (changed) GameObject::destroy(instance);
 }
 
 void ObjectPool::despawn(GameObject* instance, float delay) {

@@ -99,13 +99,13 @@ void drawNode(const GameObject& o, const UiPlacement& placement, float alpha, fl
     }
 }
 
-GameObject* findButton(GameObject& o, std::string_view name) {
+GameObject* findButtonIn(GameObject& o, std::string_view name) {
     if (o.name() == name)
         if (const UiButton* b = o.getComponent<UiButton>(); b && b->enabled()) return &o;
     for (const Transform* t : o.transform()->children()) {
         GameObject& child = *t->gameObject();
         if (!usable(child)) continue;
-        if (GameObject* found = findButton(child, name)) return found;
+        if (GameObject* found = findButtonIn(child, name)) return found;
     }
     return nullptr;
 }
@@ -235,11 +235,22 @@ bool UiSystem::click(GameObject* button) {
     return true;
 }
 
-bool UiSystem::click(std::string_view buttonName) {
+GameObject* UiSystem::findNamedButton(std::string_view buttonName) const {
     sortCanvases();
     GameObject* found = nullptr;
     for (std::size_t i = mCanvases.size(); i-- > 0 && !found;)
-        if (drawsAsRoot(mCanvases[i])) found = findButton(*mCanvases[i]->gameObject(), buttonName);
+        if (drawsAsRoot(mCanvases[i])) found = findButtonIn(*mCanvases[i]->gameObject(), buttonName);
+    return found;
+}
+
+GameObject* UiSystem::findButton(std::string_view buttonName) const {
+    GameObject* found = findNamedButton(buttonName);
+    const UiButton* b = found ? found->getComponent<UiButton>() : nullptr;
+    return b && b->isActiveAndEnabled() && b->interactable ? found : nullptr;
+}
+
+bool UiSystem::click(std::string_view buttonName) {
+    GameObject* found = findNamedButton(buttonName);
     if (!found) {
         Log::warning(logText("ui: no button '", buttonName, "'"));
         return false;

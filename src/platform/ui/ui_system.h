@@ -51,6 +51,9 @@ public:
     bool click(GameObject* button);
     // The same for an active button object with this name, searched from the top-most canvas.
     bool click(std::string_view buttonName);
+    // The button object click(buttonName) would press, when it is active and interactable; null
+    // otherwise, without a log line (bots look before they press).
+    GameObject* findButton(std::string_view buttonName) const;
 
     // Internal: canvases and buttons report their activation.
     void addCanvas(Canvas* canvas);
@@ -60,6 +63,7 @@ public:
 
 private:
     void sortCanvases() const;
+    GameObject* findNamedButton(std::string_view buttonName) const;
     void press(glm::vec2 screen);
     void release(glm::vec2 screen);
 

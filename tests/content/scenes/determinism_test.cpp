@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "common/saved_keys.h"
+#include "run/auto_player.h"
 #include "run/game_controller.h"
 #include "support/autoplay_bot.h"
 #include "support/engine_fixture.h"
@@ -47,6 +51,51 @@ uint64_t seededRun(uint64_t seed, float* distance) {
                     ? GameController::Static->playerTransform->position().z
                     : 0.0f;
     return stateHash();
+}
+
+// A seeded run played by the look-ahead player (as --autoplay plays it), made clumsy enough to
+// crash: with coins in the wallet its crashes are continued, then declined once the wallet is
+// empty, and the results lead to the next run.
+struct AutoplayOutcome {
+    uint64_t hash = 0;
+    int keyPresses = 0;
+    int buttonPresses = 0;
+    std::vector<std::pair<long, int>> runs;  // distance (centimetres) and coins of each run
+};
+
+AutoplayOutcome seededAutoplay(uint64_t seed) {
+    eng::Engine::reset();
+    eng::Engine::addStandardSystems();
+    eng::Random::initState(seed);
+    content::registerAll();
+    Saved::set(Keys::TotalCoins, 2 * GameData::Coin_relive);
+    AutoPlayer player;
+    player.blunderEvery = 12;
+    eng::FrameLoop::addSystem(&player);
+    eng::SceneManager::loadScene(0);
+    for (int i = 0; i < 60 * 90; ++i) eng::FrameLoop::frame(1.0 / 60.0);
+    player.finish();
+    AutoplayOutcome out;
+    out.hash = stateHash();
+    out.keyPresses = player.keyPresses();
+    out.buttonPresses = player.buttonPresses();
+    for (const AutoPlayer::RunRecord& r : player.runs()) out.runs.emplace_back(std::lround(r.distance * 100.0f), r.coins);
+    eng::Engine::reset();
+    return out;
+}
+
+TEST_F(Determinism, ASeededAutoplayRunRepeatsExactly) {
+    const AutoplayOutcome a = seededAutoplay(7);
+    const AutoplayOutcome b = seededAutoplay(7);
+    const AutoplayOutcome c = seededAutoplay(8);
+    ASSERT_FALSE(a.runs.empty());
+    EXPECT_GT(a.keyPresses, 10) << "the player played";
+    EXPECT_GT(a.runs.back().first, 50 * 100) << "the run got going";
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.keyPresses, b.keyPresses);
+    EXPECT_EQ(a.buttonPresses, b.buttonPresses);
+    EXPECT_EQ(a.runs, b.runs);
+    EXPECT_NE(a.hash, c.hash);
 }
 
 TEST_F(Determinism, ASeededRunRepeatsExactly) {

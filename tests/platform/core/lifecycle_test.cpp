@@ -98,6 +98,27 @@ TEST_F(Lifecycle, HooksFollowTheActionsInOrder) {
              t.step(3);
          },
          {"a:Awake", "a:OnEnable", "a:Start", "a:OnDisable", "a:OnDestroy"}},
+        {"start again while inactive: the next activation queues Start as for a new object",
+         [](Lifecycle& t) {
+             GameObject* a = GameObject::create("a");
+             auto* r = a->addComponent<HookRecorder>();
+             t.step();
+             a->setActive(false);
+             r->startAgain();
+             GameObject::create("b")->addComponent<HookRecorder>();
+             a->setActive(true);
+             t.step(2);
+         },
+         {"a:Awake", "a:OnEnable", "a:Start", "a:OnDisable", "b:Awake", "b:OnEnable", "a:OnEnable", "b:Start",
+          "a:Start"}},
+        {"start again while active runs Start once more in the next frame",
+         [](Lifecycle& t) {
+             auto* r = GameObject::create("a")->addComponent<HookRecorder>();
+             t.step();
+             r->startAgain();
+             t.step(2);
+         },
+         {"a:Awake", "a:OnEnable", "a:Start", "a:Start"}},
         {"batched objects wake after the builder",
          [](Lifecycle&) {
              eng::World::Batch batch;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/pool/object_pool.h"
@@ -105,6 +107,96 @@ TEST_F(PoolTest, AnInstanceDestroyedElsewhereLeavesThePool) {
     EXPECT_EQ(pool->instanceCount(), 0);
     GameObject* b = pool->spawn("crate");
     EXPECT_NE(b, nullptr);
+}
+
+// Remembers where its object stood and under whom when it was last enabled.
+class PoseProbe : public eng::Component {
+public:
+    void OnEnable() override {
+        seenAt = transform()->position();
+        seenUnder = transform()->parent();
+    }
+    glm::vec3 seenAt{-1.0f};
+    eng::Transform* seenUnder = nullptr;
+};
+
+TEST_F(PoolTest, SpawnUnderAParentPlacesItBeforeItWakesAndDespawnBringsItBack) {
+    Templates::registerTemplate("probe", [] {
+        GameObject* o = GameObject::create("probe");
+        o->transform()->setEulerAngles({0, 45, 0});
+        o->addComponent<PoseProbe>();
+        return o;
+    });
+    pool->addTemplate("probe");
+    GameObject* group = GameObject::create("group");
+    group->transform()->setPosition({0, 0, 100});
+
+    GameObject* a = pool->spawn("probe", group->transform(), {2.5f, 0, 7});
+    ASSERT_NE(a, nullptr);
+    auto* probe = a->getComponent<PoseProbe>();
+    EXPECT_EQ(probe->seenUnder, group->transform());
+    EXPECT_EQ(probe->seenAt, glm::vec3(2.5f, 0, 107));
+    EXPECT_NEAR(a->transform()->localEulerAngles().y, 45.0f, 1e-3f);
+
+    pool->despawn(a);
+    EXPECT_EQ(a->transform()->parent(), holder->transform());
+    EXPECT_EQ(group->transform()->childCount(), 0u);
+    GameObject* b = pool->spawn("probe", group->transform(), {-2.5f, 0, 3});
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(probe->seenAt, glm::vec3(-2.5f, 0, 103));
+    EXPECT_NEAR(b->transform()->localEulerAngles().y, 0.0f, 1e-3f);
+
+    // One still out dies with the parent it was handed to, and leaves the pool.
+    GameObject::destroy(group);
+    step();
+    EXPECT_EQ(pool->instanceCount(), 0);
+}
+
+TEST_F(PoolTest, WithDiscardChangedAnInstanceBackWithPartsRemovedOrOffIsNotHandedOutAgain) {
+    Templates::registerTemplate("barrel", [] {
+        GameObject* o = GameObject::create("barrel");
+        GameObject::create("Body", o->transform())->addComponent<HookRecorder>("body");
+        GameObject::create("Lid", o->transform());
+        return o;
+    });
+    struct Change {
+        const char* name;
+        void (*apply)(GameObject* barrel);
+        bool kept;
+    };
+    const Change changes[] = {
+        {"untouched", [](GameObject*) {}, true},
+        {"moved", [](GameObject* b) { b->transform()->find("Body")->setLocalPosition({0, 5, 0}); }, true},
+        {"a part's component switched off",
+         [](GameObject* b) { b->transform()->find("Body")->gameObject()->getComponent<HookRecorder>()->setEnabled(false); },
+         false},
+        {"a part switched off", [](GameObject* b) { b->transform()->find("Lid")->gameObject()->setActive(false); }, false},
+        {"a part destroyed", [](GameObject* b) { GameObject::destroy(b->transform()->find("Lid")->gameObject()); }, false},
+    };
+    for (const Change& c : changes) {
+        for (bool discard : {true, false}) {
+            GameObject* h = GameObject::create("Lanes");
+            auto* lanes = h->addComponent<ObjectPool>();
+            lanes->discardChanged = discard;
+            lanes->addTemplate("barrel");
+            GameObject* first = lanes->spawn("barrel", nullptr, {0, 0, 0});
+            const eng::Handle<GameObject> firstHandle = first;
+            c.apply(first);
+            step();
+            lanes->despawn(first);
+            step();
+            GameObject* next = lanes->spawn("barrel", nullptr, {0, 0, 0});
+            const bool kept = c.kept || !discard;
+            const std::string what = std::string(c.name) + (discard ? " with" : " without") + " discardChanged";
+            EXPECT_EQ(firstHandle.get() != nullptr, kept) << what;
+            if (kept) {
+                EXPECT_EQ(next, firstHandle.get()) << what;
+            }
+            EXPECT_EQ(lanes->instanceCount(), 1) << what;
+            GameObject::destroy(h);
+            step();
+        }
+    }
 }
 
 TEST_F(PoolTest, InstantiateAtAPoseOverridesTheTemplatePose) {

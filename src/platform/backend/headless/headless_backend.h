@@ -1,5 +1,6 @@
 // The headless backend: no window, no sound, a manual clock that advances a fixed step per
-// frame, so runs are deterministic and as fast as the machine allows.
+// frame (1/60 s unless told otherwise), so runs are deterministic and as fast as the machine
+// allows: frame N of a headless run is the same moment of game on every machine.
 #pragma once
 #include "platform/app/app_backend.h"
 
@@ -11,9 +12,10 @@ public:
     // Also false once SIGINT or SIGTERM arrived after catchStopSignals().
     bool pumpEvents() override;
     double now() override {
-        mClock += mStep;
-        return mClock;
+        ++mTicks;
+        return static_cast<double>(mTicks) * mStep;
     }
+    double frameSeconds() const override { return mStep; }
     bool headless() const override { return true; }
     void requestQuit() { mQuit = true; }
 
@@ -24,7 +26,7 @@ public:
 
 private:
     double mStep;
-    double mClock = 0.0;
+    long long mTicks = 0;
     bool mQuit = false;
 };
 

@@ -47,8 +47,10 @@ public:
         for (const SaveChange& c : batch.changes) {
             if (c.remove) {
                 if (auto it = mFile->rows.find(c.key); it != mFile->rows.end()) mFile->rows.erase(it);
+            } else if (auto it = mFile->rows.find(c.key); it != mFile->rows.end()) {
+                it->second = c.value;  // no key copy: a benchmark's steady frames stay allocation-free
             } else {
-                mFile->rows.insert_or_assign(std::string(c.key), c.value);
+                mFile->rows.emplace(std::string(c.key), c.value);
             }
         }
         ++mFile->writes;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/app/engine.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
@@ -45,6 +48,7 @@ Key keyOf(SDL_Scancode sc) {
 std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def) {
     std::unique_ptr<SdlAppBackend> b(new SdlAppBackend());
     b->mDef = def;
+    b->mPacer = FramePacer(def.maxFramesPerSecond);
     b->mWindow = std::make_unique<SdlWindow>(def.window);
     if (!b->mWindow->ok()) return nullptr;  // the window logged why
     b->mRenderer = std::make_unique<GlRenderer>(*b->mWindow, RenderSystem::meshes(), GlRendererDef{},
@@ -188,6 +192,7 @@ double SdlAppBackend::waitWhileHidden() {
     while (mHidden && !mQuit) {
         if (SDL_WaitEventTimeout(&e, 250)) handle(e);
     }
+    mPacer.restart();
     return now() - start;
 }
 
@@ -203,16 +208,10 @@ void SdlAppBackend::render() {
     if (mHidden) return;
     mRenderer->draw(frame);
     mWindow->present();
-    if (mDef.maxFramesPerSecond > 0 && Time::captureFramerate() == 0) {
-        // Vsync usually holds us already; without it (or above 60 Hz) wait out the rest.
-        const double next = mLastPresent + 1.0 / mDef.maxFramesPerSecond;
-        for (double t = now(); t < next; t = now()) {
-            const double left = next - t;
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        }
-        // Keep the cadence after a wait; start again from now after a slow frame.
-        const double t = now();
-        mLastPresent = t - next < 1.0 / mDef.maxFramesPerSecond ? next : t;
+    // Vsync holds most displays at their rate already; a faster one (or none) waits out the rest.
+    if (Time::captureFramerate() == 0) {
+        const double wait = mPacer.waitAfterPresent(now());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
 

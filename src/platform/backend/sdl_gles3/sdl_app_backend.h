@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/app_backend.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/frame_system.h"
 #include "platform/backend/sdl_gles3/sdl_window.h"
 
@@ -25,9 +26,9 @@ struct SdlAppBackendDef {
     std::string screenshotPath;
     int screenshotFrame = 0;
     int screenshotScale = 1;
-    // Frames shown per second at most (0: no cap). The HUD's distance and the results' count-ups
-    // advance per rendered frame, so a fast display must not make them faster. Runs with a
-    // capture frame rate step fixed time and are not held back.
+    // Frames shown per second at most (0: no cap), besides vsync: the HUD's distance and the
+    // results' count-ups advance per shown frame, so a fast display must not make them faster.
+    // Runs with a capture frame rate step fixed time and are not held back.
     int maxFramesPerSecond = 60;
 };
 
@@ -68,7 +69,7 @@ private:
     bool mShotSaved = false;
     std::string mShotError;
     double mFrequency = 1.0;
-    double mLastPresent = 0.0;
+    FramePacer mPacer;
 };
 
 }  // namespace eng

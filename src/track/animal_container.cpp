@@ -1,0 +1,3 @@
+#include "track/animal_container.h"
+
+void AnimalContainer::Awake() { registerInstance(); }
