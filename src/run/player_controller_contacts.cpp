@@ -20,6 +20,7 @@
 #include "run/ingame_hud_port.h"
 #include "run/player_enemy_controller.h"
 #include "run/play_game_manager.h"
+#include "run/player_enemy_controller.h"
 #include "run/player_controller.h"
 #include "track/create_pool_terrains.h"
 #include "track/obstacle_generator.h"
@@ -149,6 +150,7 @@ void PlayerController::BarrelOrPot(eng::GameObject* breakable, bool barrel) {
         PlayerEnemyController::onRunnerCrashed();
         FireTrigger("CrashBack");
         if (gc) gc->ONGameEnd();
+        PlayerEnemyController::onRunnerCrashed();
         if (hud()) hud()->ContinueScreen();
     }
     invoke(ENG_SELF(ResetBarrelPotCount), kSeriesReset);
@@ -243,6 +245,7 @@ void PlayerController::latePlayerAliveOnRespwan() {
     FireTrigger("Run");
     PlayerEnemyController::onRunnerRespawned();
     CurrentState = PlayerStates::PlayerAlive;
+    PlayerEnemyController::onRunnerRespawned();
     startCoroutine(RecoverySpeed());
     if (GameController::Static) GameController::Static->ON_GAME_Start();
     IngameHudPort::isGameEnd = false;

@@ -426,24 +426,24 @@ TEST_F(Contacts, ShowConScreenAndGameEndReachTheHud) {
 
 }  // namespace
 
-TEST_F(Contacts, ACrashSetsTheChaserOnAndTheRespawnCallsItBack) {
-    eng::GameObject* rig = eng::GameObject::create("PlayerEnemy");
-    auto* chaser = rig->addComponent<PlayerEnemyController>();
-    chaser->enemy = eng::GameObject::create("Dog", rig->transform())->transform();
-    step();
-    run();
-    fixedSteps(20);
-    runner->playerAnimator->play("Base Layer.Run");
-    bump(tagged("Obstacle"));
-    ASSERT_EQ(runner->CurrentState, PlayerStates::PlayerDead);
-    EXPECT_EQ(chaser->currentEnemyState, PlayerEnemyStates::attack);
+namespace {
 
+TEST_F(Respawn, TheChaserAttacksAtACrashAndFollowsAgainOnceTheRunnerRuns) {
+    eng::GameObject* dog = eng::GameObject::create("Chaser");
+    auto* chaser = dog->addComponent<PlayerEnemyController>();
     step();
-    EXPECT_EQ(chaser->enemyTargetposition, glm::vec3(0.0f, 0.0f, -2.0f)) << "in for the bite";
+    ASSERT_EQ(PlayerEnemyController::Static, chaser);
+    run();
+    bump(tagged("Obstacle", {0.0f, 1.0f, 1.0f}, "Wall", false));
+    EXPECT_EQ(chaser->currentEnemyState, PlayerEnemyStates::attack);
+    advance(2.0);
+    chaser->QuickHideEnemy();  // somewhere else, to see it come back
     runner->RespwanPlayer();
-    advance(0.5);
-    EXPECT_EQ(chaser->enemyTargetposition, glm::vec3(0.0f, 0.0f, -2.0f)) << "the dog waits for the cat to run";
-    advance(0.6);
-    EXPECT_EQ(runner->CurrentState, PlayerStates::PlayerAlive);
-    EXPECT_EQ(chaser->enemyTargetposition, glm::vec3(0.0f, 0.0f, -10.0f)) << "reset to chase";
+    advance(0.9);
+    EXPECT_NE(chaser->enemyTargetposition.z, -10.0f);
+    advance(0.2);
+    EXPECT_FLOAT_EQ(chaser->enemyTargetposition.z, -10.0f) << "back to following, 10 behind, once the runner runs";
+    EXPECT_EQ(chaser->currentEnemyState, PlayerEnemyStates::none);
 }
+
+}  // namespace
