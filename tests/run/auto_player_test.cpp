@@ -276,7 +276,8 @@ TEST(AutoplayGame, PlaysHeadlessToTheFrameLimitAndLogsItsRuns) {
         SCOPED_TRACE(seed);
         testsupport::ScratchDir dir;
         const auto [code, out] = testsupport::runToEnd(
-            exe, {"--headless", "--autoplay", "--frames", "7200", "--seed", seed, "--data-dir", dir.path()});
+            exe, {"--headless", "--autoplay", "--frames", "7200", "--seed", seed, "--data-dir", dir.path()}, {},
+            std::chrono::seconds(600));
         EXPECT_EQ(code, 0) << out;
         EXPECT_NE(out.find("lanecats: ran 7200 frames"), std::string::npos) << out;
         // One line per run: the finished ones, then the one the frame limit cut short.

@@ -169,10 +169,12 @@ private:
 };
 
 // Runs the program to its end and returns {exit code, output}.
+// `limit` bounds a child that hangs; sanitizer builds on a busy machine run several times slower.
 inline std::pair<int, std::string> runToEnd(const std::string& exe, const std::vector<std::string>& args,
-                                            const ChildProcess::EnvChanges& env = {}) {
+                                            const ChildProcess::EnvChanges& env = {},
+                                            std::chrono::seconds limit = std::chrono::seconds(60)) {
     ChildProcess child(exe, args, env);
-    const int code = child.wait();
+    const int code = child.wait(limit);
     return {code, child.output()};
 }
 
