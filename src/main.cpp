@@ -21,6 +21,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/services/service_settings.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
 #include "run/auto_player.h"
@@ -144,7 +145,10 @@ int main(int argc, char** argv) {
     }
 
     eng::Random::initState(options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    eng::Log::markMainThread();
     const std::string dir = eng::dataDirectory(options.dataDir);
+    // Service identifiers and addresses; the built-in ones when the file is missing or broken.
+    eng::ServiceSettings::load(dir + "/services.json");
     // Two copies on one folder would each overwrite the other's progress.
     if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) == eng::SaveOpenResult::InUse) {
         std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/frame_system.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
@@ -32,6 +33,8 @@ void FrameLoop::frame(double realDeltaSeconds) {
     const double step = std::min(realDeltaSeconds, static_cast<double>(Time::sMaximumDeltaTime));
     const double scaled = step * Time::sTimeScale;
 
+    // Lines other threads logged since the last frame reach the listeners (the log console) now.
+    Log::deliverPending();
     for (FrameSystem* s : sSystems) s->beginFrame();
 
     World::runStarts();

@@ -1,9 +1,11 @@
 // Engine log: plain lines at three levels, to stderr by default.
-// Tests install a capture sink to read what was logged. Not thread-safe by design:
-// everything logs from the main thread.
+// Tests install a capture sink to read what was logged. Writing is safe from any thread (service
+// SDK callbacks log from their own); listeners (the log console) always hear lines on the main
+// thread: lines from other threads wait until the main thread's next line or deliverPending().
 #pragma once
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +35,16 @@ public:
     // True when a captured line at `level` contains `fragment`.
     static bool contains(std::string_view fragment, LogLevel level);
     static bool contains(std::string_view fragment);
+
+    // Listeners hear every line (any level, also the ones dropped from the console), on the main
+    // thread, in order. Returns an id for removeListener. A listener must not add or remove listeners.
+    using Listener = std::function<void(LogLevel level, std::string_view text)>;
+    static int addListener(Listener listener);
+    static void removeListener(int id);
+    // Hands lines logged on other threads to the listeners (main thread; the frame loop calls it).
+    static void deliverPending();
+    // The thread that calls this is the main thread (the first thread to log is, until then).
+    static void markMainThread();
 
     // Lines below this level are dropped (tests and benchmarks keep the console quiet).
     static void setMinimumLevel(LogLevel level);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
@@ -93,3 +96,26 @@ TEST(LogAssert, StopsOnlyInDebugBuilds) {
 }
 
 }  // namespace
+
+TEST(LogListeners, HearMainThreadLinesAtOnceAndOtherThreadsOnTheMainThreadLater) {
+    eng::Log::reset();
+    eng::Log::markMainThread();
+    eng::Log::startCapture();
+    std::vector<std::string> heard;
+    std::vector<std::thread::id> threads;
+    const int id = eng::Log::addListener([&](eng::LogLevel, std::string_view text) {
+        heard.emplace_back(text);
+        threads.push_back(std::this_thread::get_id());
+    });
+    eng::Log::info("main one");
+    std::thread([] { eng::Log::warning("from the network thread"); }).join();
+    EXPECT_EQ(heard, (std::vector<std::string>{"main one"}));
+    EXPECT_TRUE(eng::Log::contains("from the network thread", eng::LogLevel::Warning));
+    eng::Log::deliverPending();
+    EXPECT_EQ(heard, (std::vector<std::string>{"main one", "from the network thread"}));
+    for (std::thread::id t : threads) EXPECT_EQ(t, std::this_thread::get_id());
+    eng::Log::removeListener(id);
+    eng::Log::info("after removal");
+    EXPECT_EQ(heard.size(), 2u);
+    eng::Log::reset();
+}
