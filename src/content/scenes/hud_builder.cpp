@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/scenes/hud_scene_events.h"
+#include "content/scenes/missions_panel.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
@@ -485,6 +486,7 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);
     GameObject* results = buildResults(root, menu, &layer.results);
+    const MissionsPanel missions = buildMissionsPanel(root, menu);
 
     layer.hud->HUD = hudRoot;
     layer.hud->continueScreen = continueScreen;
@@ -496,6 +498,7 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     menu->PauseMenuParent = pauseMenu;
     menu->GameEndMenuParent = results;
     for (GameObject* panel : {hudRoot, continueScreen, noCoins, pauseMenu, results}) panel->setActive(false);
+    attachMissionsPanel(missions, menu);
     return layer;
 }
 

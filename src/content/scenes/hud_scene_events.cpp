@@ -1,6 +1,7 @@
 #include "content/scenes/hud_scene_events.h"
 
 #include "common/saved_keys.h"
+#include "content/scenes/run_starter.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -40,7 +41,7 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}};
+                                 {"notices", DebugScreen::Notices}, {"missions", DebugScreen::Missions}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -64,8 +65,28 @@ void DebugScreenDriver::crash() {
     if (Pim_IngameUiControl::Static) Pim_IngameUiControl::Static->ContinueScreen();
 }
 
+void DebugScreenDriver::openMissions() {
+    // A menu panel: the run must not start under it.
+    if (auto* starter = eng::GameObject::findObjectOfType<RunStarter>()) starter->cancelInvoke();
+    MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
+    if (!menu || !menu->missionsParent) {
+        eng::Log::warning("debug: no missions panel to open");
+        return;
+    }
+    menu->OnButtunClick("Mission");
+    if (!menu->missionsParent->activeSelf()) {
+        menu->DeActive();
+        menu->missionsParent->setActive(true);
+    }
+}
+
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
+    if (target == DebugScreen::Missions) {
+        openMissions();
+        mStep = -1;
+        return;
+    }
     if (mStep == 0) {
         if (!playing()) return;
         mPlaying += eng::Time::unscaledDeltaTime();
@@ -110,6 +131,7 @@ void DebugScreenDriver::Update() {
             if (hud->highestScoreText) hud->highestScoreText->setNumber(1234);
             mStep = -1;
             break;
+        case DebugScreen::Missions:
         case DebugScreen::None: break;
     }
 }

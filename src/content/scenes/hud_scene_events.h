@@ -1,7 +1,8 @@
 // Scene events around the HUD. BestDistanceNotice shows the best-distance notice once a run, the
 // frame the run's distance passes the stored best (not on a first run, which has none to beat).
 // DebugScreenDriver, added only when asked for on the command line, walks a run to one of the
-// in-run screens through the game's own paths, so a screenshot can show it.
+// in-run screens through the game's own paths, so a screenshot can show it; "missions" keeps the
+// run from starting and opens the missions panel over the menu world.
 #pragma once
 #include <string_view>
 
@@ -19,9 +20,9 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices };
+enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Missions };
 
-// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices").
+// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "missions").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The screen every run scene of this process walks to (None: play normally).
 void setDebugScreen(DebugScreen screen);
@@ -37,6 +38,7 @@ public:
 
 private:
     void crash();
+    void openMissions();
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;
