@@ -5,6 +5,7 @@
 
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/missions_panel.h"
+#include "content/scenes/throw_pulse.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
@@ -273,7 +274,8 @@ void buildHud(GameObject* hudRoot, Pim_IngameUiControl* hud, ProgressBar* bars, 
     hud->multiplierCountText = label(multiplier->gameObject(), "Count", "x 1", 30.0f, {0.62f, 0.95f, 0.6f, 1.0f}, fill());
 
     eng::UiPanel* balls = pill(counters, "Balls", at({1.0f, 1.0f}, {110.0f, 52.0f}, {-120.0f, -164.0f}, {1.0f, 1.0f}));
-    image(balls->gameObject(), "Icon", sprite::ball, {1.0f, 0.45f, 0.5f, 1.0f}, at({0.0f, 0.5f}, {40.0f, 40.0f}, {28.0f, 0.0f}));
+    eng::UiImage* ballIcon = image(balls->gameObject(), "Icon", sprite::ball, {1.0f, 0.45f, 0.5f, 1.0f}, at({0.0f, 0.5f}, {40.0f, 40.0f}, {28.0f, 0.0f}));
+    addThrowPulse(balls->gameObject(), ballIcon->gameObject());
     // Until the first throw or pickup it shows what every run starts with.
     hud->ProjectileCountText = label(balls->gameObject(), "Count", "20", 30.0f, colour::white, fill({14.0f, 0.0f}),
                                      TextAlign::MiddleRight);

@@ -102,6 +102,7 @@ public:
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
     // Visibility and camera hooks.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}

@@ -30,7 +30,7 @@ void tell(Collider* self, Collider* other, ContactKind kind) {
             case ContactKind::TriggerEnter: c->OnTriggerEnter(other); break;
             case ContactKind::TriggerExit: c->OnTriggerExit(other); break;
             case ContactKind::CollisionEnter: c->OnCollisionEnter(Collision{other, other->gameObject()}); break;
-            case ContactKind::CollisionExit: break;
+            case ContactKind::CollisionExit: c->OnCollisionExit(Collision{other, other->gameObject()}); break;
         }
     }
 }

@@ -1,6 +1,7 @@
 // Base of the things a canvas draws and the pointer can hit: a colour (rgba; alpha multiplies
-// with the panels above) and a raycast flag. Subclasses append their quads and texts to the
-// frame, back to front; the UI walk hands them the rectangle and the inherited alpha.
+// with the panels above), a raycast flag and a cross-fade alpha on top of the colour's. Subclasses
+// append their quads and texts to the frame, back to front; the UI walk hands them the rectangle
+// and the inherited alpha.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -27,6 +28,13 @@ public:
     float alpha() const { return colour.a; }
     void setAlpha(float a) { colour.a = a; }
 
+    // Fades the cross-fade alpha from where it is now to `alpha` (0..1) over `seconds` of game
+    // time, or of real time with ignoreTimeScale (fades that run while paused). 0 s sets it at
+    // once. The colour is left alone: the fade multiplies it when drawn.
+    void crossFadeAlpha(float alpha, float seconds, bool ignoreTimeScale);
+    // The cross-fade alpha right now (1 until a fade is asked for).
+    float fadeAlpha() const;
+
     // Appends this widget's draw entries.
     virtual void draw(UiDrawContext& ctx) = 0;
     // Whether a pointer over its rectangle hits it.
@@ -36,11 +44,20 @@ public:
 
 protected:
     UiWidget() : UiComponent(UiRole::Widget) {}
-    // Colour with the inherited alpha applied, clamped so a stray value never overflows.
-    static glm::vec4 faded(glm::vec4 c, float alpha) {
-        c.a = clamp01(c.a * alpha);
+    // Colour with the inherited and cross-fade alphas applied, clamped so a stray value never
+    // overflows.
+    glm::vec4 faded(glm::vec4 c, float alpha) const {
+        c.a = clamp01(c.a * alpha * fadeAlpha());
         return c;
     }
+
+private:
+    // Worked out from the clock when asked, so widgets need no per-frame step.
+    float mFadeFrom = 1.0f;
+    float mFadeTo = 1.0f;
+    double mFadeStart = 0.0;
+    float mFadeSeconds = 0.0f;
+    bool mFadeUnscaled = false;
 };
 
 }  // namespace eng

@@ -23,6 +23,7 @@ public:
         trail.push_back("hit:" + hit.gameObject->name());
     }
     void OnCollisionEnter(const eng::Collision& c) override { trail.push_back("collide:" + c.gameObject->name()); }
+    void OnCollisionExit(const eng::Collision& c) override { trail.push_back("part:" + c.gameObject->name()); }
     std::vector<std::string> trail;
 };
 
@@ -111,7 +112,7 @@ TEST_F(PhysicsComponents, IgnoredLayersLetTheRunnerThrough) {
     EXPECT_TRUE(eng::Physics::getIgnoreLayerCollision(2, 0));
 }
 
-TEST_F(PhysicsComponents, ADynamicColliderTellsBothSidesItTouched) {
+TEST_F(PhysicsComponents, ADynamicColliderTellsBothSidesItTouchedAndParted) {
     GameObject* ball = GameObject::create("ball");
     ball->addComponent<eng::SphereCollider>(eng::SphereColliderDef{.radius = 0.3f, .isDynamic = true});
     auto* ballRec = ball->addComponent<ContactRecorder>();
@@ -121,8 +122,8 @@ TEST_F(PhysicsComponents, ADynamicColliderTellsBothSidesItTouched) {
         ball->transform()->translate({0, 0, 0.5f}, eng::Space::World);
         step();
     }
-    EXPECT_EQ(ballRec->trail, (std::vector<std::string>{"collide:barrel"}));
-    EXPECT_EQ(barrelRec->trail, (std::vector<std::string>{"collide:ball"}));
+    EXPECT_EQ(ballRec->trail, (std::vector<std::string>{"collide:barrel", "part:barrel"}));
+    EXPECT_EQ(barrelRec->trail, (std::vector<std::string>{"collide:ball", "part:ball"}));
 }
 
 }  // namespace

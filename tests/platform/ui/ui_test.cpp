@@ -555,4 +555,41 @@ TEST_F(Ui, ATweenReachesItsEndValueAndReportsFinishingOnce) {
     EXPECT_LE(target->transform()->localScale().x, 1.2f);
 }
 
+TEST_F(Ui, ACrossFadeMultipliesTheDrawnAlphaAndLeavesTheColourAlone) {
+    auto* icon = image("Icon", root, {0, 0}, {10, 10})->getComponent<UiImage>();
+    icon->colour.a = 0.8f;
+    auto* title = box("Title", root, {0, 20}, {100, 30})->addComponent<UiLabel>();
+    title->setText("Best");
+    auto drawnAlphas = [] {
+        eng::RenderFrame frame;
+        UiSystem::instance().fillFrame(frame);
+        return std::vector<float>{frame.ui.at(0).colour.a, frame.texts.at(0).colour.a};
+    };
+    EXPECT_EQ(icon->fadeAlpha(), 1.0f);
+
+    icon->crossFadeAlpha(0.0f, 0.0f, true);
+    title->crossFadeAlpha(0.0f, 0.0f, false);
+    EXPECT_EQ(drawnAlphas(), (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(icon->colour.a, 0.8f);
+
+    // Real time runs while the game is stopped; game time does not.
+    eng::Time::setTimeScale(0.0f);
+    icon->crossFadeAlpha(1.0f, 2.0f, true);
+    title->crossFadeAlpha(1.0f, 2.0f, false);
+    advance(1.0);
+    EXPECT_NEAR(icon->fadeAlpha(), 0.5f, 1e-4f);
+    EXPECT_EQ(title->fadeAlpha(), 0.0f);
+    EXPECT_NEAR(drawnAlphas()[0], 0.4f, 1e-4f);
+
+    // A new fade starts from where the old one is now.
+    icon->crossFadeAlpha(0.0f, 1.0f, true);
+    advance(0.5);
+    EXPECT_NEAR(icon->fadeAlpha(), 0.25f, 1e-4f);
+    eng::Time::setTimeScale(1.0f);
+    advance(3.0);
+    EXPECT_EQ(icon->fadeAlpha(), 0.0f);
+    EXPECT_EQ(title->fadeAlpha(), 1.0f);
+    EXPECT_EQ(drawnAlphas(), (std::vector<float>{0.0f, 1.0f}));
+}
+
 }  // namespace
