@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/scenes/hud_scene_events.h"
+#include "content/scenes/shop_panels.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
@@ -485,6 +486,8 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);
     GameObject* results = buildResults(root, menu, &layer.results);
+    // The upgrade store and the cat roster, with their small panels (hidden until opened).
+    buildShopPanels(root, menu);
 
     layer.hud->HUD = hudRoot;
     layer.hud->continueScreen = continueScreen;

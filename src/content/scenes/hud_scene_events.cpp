@@ -40,7 +40,8 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}};
+                                 {"notices", DebugScreen::Notices}, {"store", DebugScreen::Store},
+                                 {"pets", DebugScreen::Pets}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -64,8 +65,27 @@ void DebugScreenDriver::crash() {
     if (Pim_IngameUiControl::Static) Pim_IngameUiControl::Static->ContinueScreen();
 }
 
+void DebugScreenDriver::openMenuScreen(MainMenuScreens& menu) {
+    // What the main menu's "Store" and "Pets" buttons do.
+    if (menu.MainMenuParent) menu.MainMenuParent->setActive(false);
+    if (target == DebugScreen::Store) {
+        if (menu.StoreMenuParent) menu.StoreMenuParent->setActive(true);
+        MainMenuScreens::currentScreen = MenuScreens::StoreMenu;
+    } else {
+        if (GameController::Static) GameController::Static->currentGameState = GameState::SelectPlayer;
+        if (menu.PlayerSelectParent) menu.PlayerSelectParent->setActive(true);
+        if (menu.PlayersParent) menu.PlayersParent->setActive(false);
+        MainMenuScreens::currentScreen = MenuScreens::SelectPlayer;
+    }
+}
+
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
+    if (isMenuDebugScreen(target)) {
+        if (MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>()) openMenuScreen(*menu);
+        mStep = -1;
+        return;
+    }
     if (mStep == 0) {
         if (!playing()) return;
         mPlaying += eng::Time::unscaledDeltaTime();
@@ -110,6 +130,8 @@ void DebugScreenDriver::Update() {
             if (hud->highestScoreText) hud->highestScoreText->setNumber(1234);
             mStep = -1;
             break;
+        case DebugScreen::Store:
+        case DebugScreen::Pets:
         case DebugScreen::None: break;
     }
 }

@@ -7,6 +7,8 @@
 
 #include "platform/core/component.h"
 
+class MainMenuScreens;
+
 namespace content {
 
 class BestDistanceNotice : public eng::Component {
@@ -19,10 +21,12 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices };
+enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Store, Pets };
 
-// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices").
+// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "store", "pets").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
+// The menu's screens (store, pets) are shown before any run, and no run starts by itself.
+inline bool isMenuDebugScreen(DebugScreen s) { return s == DebugScreen::Store || s == DebugScreen::Pets; }
 // The screen every run scene of this process walks to (None: play normally).
 void setDebugScreen(DebugScreen screen);
 DebugScreen debugScreen();
@@ -37,6 +41,7 @@ public:
 
 private:
     void crash();
+    void openMenuScreen(MainMenuScreens& menu);
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;
