@@ -15,6 +15,7 @@
 #include "platform/core/time.h"
 #include "platform/storage/save_store.h"
 #include "progress/progress_bar.h"
+#include "progress/show_current_player.h"
 #include "progress/total_coins.h"
 #include "run/game_controller.h"
 #include "run/input_controller.h"
@@ -81,12 +82,9 @@ void MainMenuScreens::DeActive() {
 }
 
 PlayerController* MainMenuScreens::findRunner() const {
-    // TODO: the roster's ShowCurrentPlayer.main.Players replaces this walk when it lands.
-    const int index = GameData::CurrentScenePlayer;
-    if (!PlayersParent || index < 0) return nullptr;
-    const auto& cats = PlayersParent->transform()->children();
-    if (index >= static_cast<int>(cats.size())) return nullptr;
-    return cats[static_cast<std::size_t>(index)]->gameObject()->getComponentInChildren<PlayerController>(true);
+    const ShowCurrentPlayer* cats = ShowCurrentPlayer::main;
+    eng::GameObject* cat = cats ? cats->player(GameData::CurrentScenePlayer) : nullptr;
+    return cat ? cat->getComponentInChildren<PlayerController>(true) : nullptr;
 }
 
 void MainMenuScreens::ReadyGo() {

@@ -6,6 +6,7 @@
 #include "common/pim_events.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "progress/show_current_player.h"
 #include "screens/hud_fixture.h"
 
 namespace {
@@ -246,6 +247,7 @@ TEST_F(MenuStartTest, APlayAgainReloadKeepsTheOpeningAndStartsTheRunHalfASecondL
     GameData::CurrentStartWorld = 2;
     MainMenuScreens* m = startMenu();
     runner->transform()->setParent(m->PlayersParent->transform(), true);
+    m->PlayersParent->addComponent<ShowCurrentPlayer>()->Players = {runner->gameObject()};
     GameData::CurrentScenePlayer = 0;
     step(1, kFrame);
     EXPECT_EQ(shownOpening(m), 2);

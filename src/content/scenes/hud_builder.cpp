@@ -6,6 +6,7 @@
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/missions_panel.h"
 #include "content/scenes/throw_pulse.h"
+#include "content/scenes/shop_panels.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
@@ -489,6 +490,8 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     GameObject* pauseMenu = buildPauseMenu(root, menu);
     GameObject* results = buildResults(root, menu, &layer.results);
     const MissionsPanel missions = buildMissionsPanel(root, menu);
+    // The upgrade store and the cat roster, with their small panels (hidden until opened).
+    buildShopPanels(root, menu);
 
     layer.hud->HUD = hudRoot;
     layer.hud->continueScreen = continueScreen;

@@ -1,7 +1,6 @@
 #include "content/scenes/hud_scene_events.h"
 
 #include "common/saved_keys.h"
-#include "content/scenes/run_starter.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -41,7 +40,8 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}, {"missions", DebugScreen::Missions}};
+                                 {"notices", DebugScreen::Notices}, {"store", DebugScreen::Store},
+                                 {"pets", DebugScreen::Pets},       {"missions", DebugScreen::Missions}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -65,25 +65,36 @@ void DebugScreenDriver::crash() {
     if (Pim_IngameUiControl::Static) Pim_IngameUiControl::Static->ContinueScreen();
 }
 
-void DebugScreenDriver::openMissions() {
-    // A menu panel: the run must not start under it.
-    if (auto* starter = eng::GameObject::findObjectOfType<RunStarter>()) starter->cancelInvoke();
-    MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
-    if (!menu || !menu->missionsParent) {
-        eng::Log::warning("debug: no missions panel to open");
+void DebugScreenDriver::openMenuScreen(MainMenuScreens& menu) {
+    // What the main menu's "Store", "Pets" and "Mission" buttons do.
+    if (target == DebugScreen::Missions) {
+        if (!menu.missionsParent) {
+            eng::Log::warning("debug: no missions panel to open");
+            return;
+        }
+        menu.OnButtunClick("Mission");
+        if (!menu.missionsParent->activeSelf()) {
+            menu.DeActive();
+            menu.missionsParent->setActive(true);
+        }
         return;
     }
-    menu->OnButtunClick("Mission");
-    if (!menu->missionsParent->activeSelf()) {
-        menu->DeActive();
-        menu->missionsParent->setActive(true);
+    if (menu.MainMenuParent) menu.MainMenuParent->setActive(false);
+    if (target == DebugScreen::Store) {
+        if (menu.StoreMenuParent) menu.StoreMenuParent->setActive(true);
+        MainMenuScreens::currentScreen = MenuScreens::StoreMenu;
+    } else {
+        if (GameController::Static) GameController::Static->currentGameState = GameState::SelectPlayer;
+        if (menu.PlayerSelectParent) menu.PlayerSelectParent->setActive(true);
+        if (menu.PlayersParent) menu.PlayersParent->setActive(false);
+        MainMenuScreens::currentScreen = MenuScreens::SelectPlayer;
     }
 }
 
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
-    if (target == DebugScreen::Missions) {
-        openMissions();
+    if (isMenuDebugScreen(target)) {
+        if (MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>()) openMenuScreen(*menu);
         mStep = -1;
         return;
     }
@@ -131,6 +142,8 @@ void DebugScreenDriver::Update() {
             if (hud->highestScoreText) hud->highestScoreText->setNumber(1234);
             mStep = -1;
             break;
+        case DebugScreen::Store:
+        case DebugScreen::Pets:
         case DebugScreen::Missions:
         case DebugScreen::None: break;
     }

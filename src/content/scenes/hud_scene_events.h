@@ -8,6 +8,8 @@
 
 #include "platform/core/component.h"
 
+class MainMenuScreens;
+
 namespace content {
 
 class BestDistanceNotice : public eng::Component {
@@ -20,10 +22,15 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Missions };
+enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Store, Pets, Missions };
 
-// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "missions").
+// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "store", "pets",
+// "missions").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
+// The menu's screens (store, pets, missions) are shown before any run, and no run starts by itself.
+inline bool isMenuDebugScreen(DebugScreen s) {
+    return s == DebugScreen::Store || s == DebugScreen::Pets || s == DebugScreen::Missions;
+}
 // The screen every run scene of this process walks to (None: play normally).
 void setDebugScreen(DebugScreen screen);
 DebugScreen debugScreen();
@@ -38,7 +45,7 @@ public:
 
 private:
     void crash();
-    void openMissions();
+    void openMenuScreen(MainMenuScreens& menu);
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;

@@ -16,6 +16,7 @@
 #include "platform/pool/templates.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "progress/show_current_player.h"
 #include "run/game_controller.h"
 #include "run/input_controller.h"
 #include "run/play_game_manager.h"
@@ -72,6 +73,8 @@ eng::Camera* buildCameraRig() {
 
 eng::GameObject* buildMenuCats() {
     eng::GameObject* players = eng::GameObject::create("PlayersParent");  // at the origin, as the runner needs
+    // Restores the saved selection as the scene wakes and shows that cat.
+    auto* showCurrent = players->addComponent<ShowCurrentPlayer>();
     int shown = GameData::CurrentScenePlayer;
     if (shown < 0 || shown >= static_cast<int>(kCatTemplateNames.size())) {
         eng::Log::warning("scenes: no cat " + std::to_string(shown) + "; showing cat 0");
@@ -81,9 +84,12 @@ eng::GameObject* buildMenuCats() {
         eng::GameObject* cat = eng::Templates::instantiate(kCatTemplateNames[i], players->transform());
         if (!cat) {
             // Keeps the roster indices of the cats after it.
-            eng::GameObject::create("Missing" + std::string(kCatTemplateNames[i]), players->transform())->setActive(false);
+            eng::GameObject* missing = eng::GameObject::create("Missing" + std::string(kCatTemplateNames[i]), players->transform());
+            missing->setActive(false);
+            showCurrent->Players.push_back(missing);
             continue;
         }
+        showCurrent->Players.push_back(cat);
         cat->transform()->setLocalPosition(kMenuSpot);
         cat->transform()->setLocalEulerAngles({0.0f, kMenuYaw, 0.0f});
         cat->setActive(static_cast<int>(i) == shown);
@@ -151,8 +157,11 @@ void buildRunScene() {
     menuDef.playersParent = buildMenuCats();
     menuDef.curvedController = control;
     const MenuLayer menu = buildMenuLayer(menuDef);
-    auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
-    starter->menu = menu.menu;
+    // A menu screen asked for on the command line stays up: no run starts by itself.
+    if (!isMenuDebugScreen(debugScreen())) {
+        auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
+        starter->menu = menu.menu;
+    }
     if (debugScreen() != DebugScreen::None) {
         auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
         driver->target = debugScreen();

@@ -14,6 +14,7 @@
 #include "platform/pool/object_pool.h"
 #include "run/game_controller.h"
 #include "common/run_types.h"
+#include "common/saved_keys.h"
 #include "run/player_controller.h"
 #include "support/autoplay_bot.h"
 #include "support/engine_fixture.h"
@@ -155,6 +156,8 @@ TEST_F(SceneReload, ProcessWideValuesOutliveALoadAndOnlyAnEngineResetClearsThem)
     auto* survivor = eng::GameObject::create("Survivor")->addComponent<Survivor>();
     eng::Handle<CreatePoolTerrains> pools = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
     ASSERT_TRUE(pools);
+    // The run scene takes the cat from the save as it loads; the process-wide copy follows it.
+    Saved::set(Keys::SelectedPlayer, 3);
     GameData::CurrentScenePlayer = 3;
     GameData::PlayAgain = true;
     GameData::restartGameNum = 5;

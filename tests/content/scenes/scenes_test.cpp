@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/run_types.h"
+#include "common/saved_keys.h"
 #include "common/sound_controller.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
@@ -70,7 +71,7 @@ TEST_F(Scenes, ReturningToBootKeepsOneSetOfPools) {
 }
 
 TEST_F(Scenes, TheRunSceneStartsARunByItself) {
-    GameData::CurrentScenePlayer = 4;
+    Saved::set(Keys::SelectedPlayer, 4);  // the run scene restores the saved selection
     eng::SceneManager::loadScene(content::kBootScene);
     advance(1.3);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
