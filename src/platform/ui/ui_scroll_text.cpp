@@ -31,7 +31,7 @@ std::size_t bytesOf(std::string_view s, int count) {
     return i;
 }
 
-constexpr float kBarWidth = 6.0f;
+constexpr float kBarWidth = 8.0f;
 
 }  // namespace
 

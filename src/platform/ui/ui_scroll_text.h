@@ -48,7 +48,7 @@ public:
     };
     std::vector<PrefixColour> prefixColours;
     // Scroll bar, drawn at the right edge when the text is taller than the view.
-    glm::vec4 barColour{1.0f, 1.0f, 1.0f, 0.35f};
+    glm::vec4 barColour{1.0f, 1.0f, 1.0f, 0.45f};
     UiSpriteRef barSprite{"panel"};
     // Lines one wheel notch scrolls.
     float wheelLines = 3.0f;
