@@ -14,7 +14,8 @@
 #include "screens/main_menu_screens.h"
 #include "services/notification_notice.h"
 #include "support/engine_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/child_process.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST_F(MenuNotificationTest, TheFirstMenuStartOfAProcessCancelsAndSchedulesTheDa
 // Starts of the game on one data folder. Each start sets the reminder a day ahead again, so it
 // shows only at a start a day or more after the one before.
 TEST_F(MenuNotificationTest, OnTheDesktopAStartADayAfterTheLastShowsTheReminderOnce) {
-    testsupport::ScratchDir dir("menu_notification");
-    const std::string path = dir.file("notifications.json");
+    testsupport::ScratchDir dir;
+    const std::string path = dir / "notifications.json";
     struct Start {
         std::time_t after;  // seconds after the previous start
         bool shown;

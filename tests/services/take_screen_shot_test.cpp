@@ -14,7 +14,8 @@
 #include "platform/storage/save_store.h"
 #include "services/take_screen_shot.h"
 #include "support/engine_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/child_process.h"
+#include "support/text_file.h"
 
 using eng::Input;
 using eng::Key;
@@ -75,8 +76,8 @@ TEST_F(TakeScreenShotTest, EachGPressSwitchesToThePhoneSizeAndSavesTheNextNumber
 }
 
 TEST_F(TakeScreenShotTest, TheNumberSurvivesARestart) {
-    testsupport::ScratchDir dir("shot_number");
-    const std::string save = dir.file("save.db");
+    testsupport::ScratchDir dir;
+    const std::string save = dir / "save.db";
     eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(save));
     press(Key::G);
     press(Key::G);

@@ -21,7 +21,8 @@
 #include "services/notification_notice.h"
 #include "services/take_screen_shot.h"
 #include "support/engine_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/child_process.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ protected:
 };
 
 TEST_F(ServiceDiagScene, TheRunSceneCarriesTheToolsAndStartsAnalyticsWithoutShowingAKey) {
-    testsupport::ScratchDir dir("diag_scene");
+    testsupport::ScratchDir dir;
     eng::ServiceSettings settings;
     settings.analyticsIosKey = "ios-value-31337";
     settings.analyticsAndroidKey = "android-value-27182";
     eng::ServiceSettings::set(settings);
-    eng::Analytics::install(std::make_unique<eng::DesktopAnalytics>(dir.file("analytics.log")));
+    eng::Analytics::install(std::make_unique<eng::DesktopAnalytics>(dir / "analytics.log"));
 
     for (int load = 0; load < 2; ++load) {
         ASSERT_TRUE(eng::SceneManager::loadScene(content::kRunScene));
@@ -67,7 +68,7 @@ TEST_F(ServiceDiagScene, TheRunSceneCarriesTheToolsAndStartsAnalyticsWithoutShow
     EXPECT_NE(find<NotificationNotice>(), nullptr);
     EXPECT_EQ(find<captureScreenShots>(), nullptr) << "frame capture changes the clock: only when asked for";
 
-    const std::string file = testsupport::ScratchDir::read(dir.file("analytics.log"));
+    const std::string file = testsupport::readTextFile(dir / "analytics.log");
     EXPECT_NE(file.find("log level verbose (all messages)"), std::string::npos);
     EXPECT_NE(file.find("tracking started with the android key"), std::string::npos);
     EXPECT_EQ(file.find("tracking started", file.find("tracking started") + 1), std::string::npos) << "once per process";

@@ -8,7 +8,8 @@
 #include "platform/services/analytics.h"
 #include "platform/services/desktop_analytics.h"
 #include "support/engine_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/child_process.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -20,14 +21,14 @@ constexpr const char* kAndroidKey = "android-secret-0815";
 bool capturedLogHas(const std::string& fragment) { return eng::Log::contains(fragment); }
 
 TEST_F(AnalyticsTest, DesktopStartWritesTheLevelAndTheKeysPlatformButNeverAKeyValue) {
-    testsupport::ScratchDir dir("analytics_start");
-    const std::string path = dir.file("analytics.log");
+    testsupport::ScratchDir dir;
+    const std::string path = dir / "analytics.log";
     eng::DesktopAnalytics analytics(path, [] { return std::time_t{1798076551}; });  // 2026-12-24T01:42:31Z
     analytics.setLogLevel(eng::AnalyticsLogLevel::Verbose);
     analytics.startTracking(kIosKey, kAndroidKey);
     analytics.logEvent("run\nstarted");
 
-    const std::string text = testsupport::ScratchDir::read(path);
+    const std::string text = testsupport::readTextFile(path);
     EXPECT_EQ(text,
               "2026-12-24T01:42:31Z log level verbose (all messages)\n"
               "2026-12-24T01:42:31Z tracking started with the android key (desktop Linux uses the android key)\n"
@@ -42,8 +43,8 @@ TEST_F(AnalyticsTest, DesktopStartWritesTheLevelAndTheKeysPlatformButNeverAKeyVa
 }
 
 TEST_F(AnalyticsTest, DesktopStartsOnceAndWithoutTheKeyNotAtAll) {
-    testsupport::ScratchDir dir("analytics_once");
-    const std::string path = dir.file("analytics.log");
+    testsupport::ScratchDir dir;
+    const std::string path = dir / "analytics.log";
     {
         eng::DesktopAnalytics analytics(path);
         analytics.setLogLevel(eng::AnalyticsLogLevel::Verbose);
@@ -51,15 +52,15 @@ TEST_F(AnalyticsTest, DesktopStartsOnceAndWithoutTheKeyNotAtAll) {
         // What every later run scene's starter does again.
         analytics.setLogLevel(eng::AnalyticsLogLevel::Verbose);
         analytics.startTracking(kIosKey, kAndroidKey);
-        const std::string text = testsupport::ScratchDir::read(path);
+        const std::string text = testsupport::readTextFile(path);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     }
     eng::Log::clearCaptured();
-    eng::DesktopAnalytics noKey(dir.file("other.log"));
+    eng::DesktopAnalytics noKey(dir / "other.log");
     noKey.startTracking(kIosKey, "");
     EXPECT_FALSE(noKey.tracking());
     EXPECT_TRUE(eng::Log::contains("analytics: no android key; tracking not started", eng::LogLevel::Warning));
-    EXPECT_NE(testsupport::ScratchDir::read(dir.file("other.log")).find("tracking not started: no android key"), std::string::npos);
+    EXPECT_NE(testsupport::readTextFile(dir / "other.log").find("tracking not started: no android key"), std::string::npos);
     EXPECT_FALSE(capturedLogHas(kIosKey));
 }
 
@@ -77,8 +78,8 @@ TEST_F(AnalyticsTest, TheDesktopPicksTheAndroidKeyAndTheSlotFallsBackToTheInertS
     EXPECT_EQ(eng::Analytics::keyFor(eng::AnalyticsPlatform::Ios, "i", "a"), "i");
     EXPECT_EQ(eng::Analytics::keyFor(eng::AnalyticsPlatform::Android, "i", "a"), "a");
 
-    testsupport::ScratchDir dir("analytics_slot");
-    auto owned = std::make_unique<eng::DesktopAnalytics>(dir.file("a.log"));
+    testsupport::ScratchDir dir;
+    auto owned = std::make_unique<eng::DesktopAnalytics>(dir / "a.log");
     eng::Analytics* installed = owned.get();
     eng::Analytics::install(std::move(owned));
     EXPECT_EQ(&eng::Analytics::get(), installed);

@@ -8,14 +8,15 @@
 #include "platform/core/log.h"
 #include "platform/services/desktop_notifications.h"
 #include "support/engine_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/child_process.h"
+#include "support/text_file.h"
 
 namespace {
 
 class DesktopNotificationsTest : public testsupport::EngineTest {
 protected:
-    testsupport::ScratchDir dir{"notifications"};
-    std::string path = dir.file("notifications.json");
+    testsupport::ScratchDir dir;
+    std::string path = dir / "notifications.json";
     std::time_t now = 1'800'000'000;
     std::function<std::time_t()> clock() {
         return [this] { return now; };

@@ -17,7 +17,8 @@
 #include "platform/storage/save_store.h"
 #include "platform/core/game_object.h"
 #include "services/take_screen_shot.h"
-#include "support/scratch_dir.h"
+#include "support/child_process.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ glm::ivec2 pngSize(const std::string& path) {
 
 TEST_F(SdlApp, GInTheWindowSavesAThreeTimesShotThenTheWindowTakesThePhoneSize) {
     ASSERT_NE(eng::ScreenCapture::installed(), nullptr) << "the window's hook, back after the engine reset";
-    testsupport::ScratchDir dir("sdl_shot");
-    eng::ScreenCapture::setFolder(dir.path().string());
+    testsupport::ScratchDir dir;
+    eng::ScreenCapture::setFolder(dir.path());
     eng::SaveStore::openInMemory();
     eng::GameObject::create("Services")->addComponent<takeScreenShot>();
     eng::FrameLoop::frame(0.016);
@@ -150,13 +151,13 @@ TEST_F(SdlApp, GInTheWindowSavesAThreeTimesShotThenTheWindowTakesThePhoneSize) {
         eng::FrameLoop::frame(0.016);
     };
     pressG();
-    const std::string first = dir.file("ScreenShot-" + std::to_string(drawable.x) + "X" + std::to_string(drawable.y) + "-0.png");
+    const std::string first = dir / ("ScreenShot-" + std::to_string(drawable.x) + "X" + std::to_string(drawable.y) + "-0.png");
     EXPECT_EQ(pngSize(first), drawable * 3) << first;
     EXPECT_EQ(app_->window().windowSize(), glm::ivec2(640, 1136));
 
     pressG();
     const glm::ivec2 phone = app_->window().drawableSize();
-    const std::string second = dir.file("ScreenShot-" + std::to_string(phone.x) + "X" + std::to_string(phone.y) + "-1.png");
+    const std::string second = dir / ("ScreenShot-" + std::to_string(phone.x) + "X" + std::to_string(phone.y) + "-1.png");
     EXPECT_EQ(pngSize(second), phone * 3) << second;
 
     app_->window().setSize(kW, kH);
