@@ -11,6 +11,7 @@
 #include "content/demo/gallery_scene.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/service_diag_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -21,6 +22,9 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/services/desktop_analytics.h"
+#include "platform/services/desktop_notifications.h"
+#include "platform/services/screen_capture.h"
 #include "platform/services/service_settings.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
@@ -41,6 +45,8 @@ struct Options {
     bool seeded = false;
     std::string dataDir;
     std::string screenshot;
+    std::string screenshotDir;
+    std::string captureFrames;
     content::DebugScreen debugScreen = content::DebugScreen::None;
 };
 
@@ -54,11 +60,13 @@ void usage() {
         "  --seed S            seed the random generator (repeatable runs)\n"
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
+        "  --screenshot-dir DIR  folder for the G / Shift+S screenshots (default: the data folder)\n"
+        "  --capture-frames SUB  save every frame into SUB in the screenshot folder, 25 a second\n"
         "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
-        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices;\n"
-        "                      or open a menu screen: store, pets, missions\n"
+        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
+        "                      console; or open a menu screen: store, pets, missions\n"
         "  --help              this text");
 }
 
@@ -116,9 +124,23 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--debug-screen") {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
-                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, store, pets or missions\n");
+                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, "
+                                     "console, store, pets or missions\n");
                 return 2;
             }
+        } else if (a == "--screenshot-dir") {
+            if (!value(v) || v.empty()) {
+                std::fprintf(stderr, "lanecats: --screenshot-dir needs a folder\n");
+                return 2;
+            }
+            o.screenshotDir = v;
+        } else if (a == "--capture-frames") {
+            if (!value(v) || !eng::ScreenCapture::staysInside(v)) {
+                std::fprintf(stderr, "lanecats: --capture-frames takes a folder name inside the screenshot folder "
+                                     "(not absolute, no \"..\")\n");
+                return 2;
+            }
+            o.captureFrames = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             if (v.empty()) {
@@ -182,7 +204,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         eng::FrameLoop::addSystem(window.get());
+
+        // The services a player sees on the desktop; headless runs keep the inert ones.
+        eng::Analytics::install(std::make_unique<eng::DesktopAnalytics>(dir + "/analytics.log"));
+        eng::LocalNotifications::install(std::make_unique<eng::DesktopNotifications>(dir + "/notifications.json"));
     }
+    // The window installed the capture hook; its files go here.
+    eng::ScreenCapture::setFolder(options.screenshotDir.empty() ? dir : options.screenshotDir);
+    if (!options.screenshotDir.empty() && !eng::ScreenCapture::get().makeFolder(options.screenshotDir))
+        eng::Log::warning("lanecats: screenshots cannot be saved in " + options.screenshotDir);
+    content::setFrameCaptureFolder(options.captureFrames);
 
     content::registerAll();
     content::registerDemoScene();

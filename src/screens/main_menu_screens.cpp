@@ -13,6 +13,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/services/local_notifications.h"
 #include "platform/storage/save_store.h"
 #include "progress/progress_bar.h"
 #include "progress/show_current_player.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr float kPlayAgainDelay = 0.5f;
 constexpr float kHudDelay = 1.0f;
 constexpr int kRunMusic = 1;
+constexpr const char* kProductName = "Lane Cats";
 
 void setShown(eng::GameObject* o, bool shown) {
     if (o) o->setActive(shown);
@@ -53,12 +55,44 @@ bool rewardedAdReady() { return false; }
 
 void reloadActiveScene() { eng::SceneManager::loadSceneAsync(eng::SceneManager::activeSceneName()); }
 
+// The daily come-back reminder: a day from now and every day after, silent and without light.
+eng::LocalNotificationRequest dailyNotification(int id) {
+    constexpr double kDay = 86400.0;
+    eng::LocalNotificationRequest r;
+    r.id = id;
+    r.delaySeconds = kDay;
+    r.repeats = true;
+    r.repeatSeconds = kDay;
+    r.title = kProductName;
+    r.message = "Come back, play with animals!";
+    r.ticker = r.message;
+    r.sound = false;
+    r.vibrate = false;
+    r.vibrationPatternMs.assign(6, 500);
+    r.light = false;
+    r.lightOnMs = 1000;
+    r.lightOffMs = 1000;
+    r.lightColour = {1.0f, 0.0f, 1.0f, 1.0f};
+    r.smallIcon = eng::NotificationSmallIcon::Message;
+    r.smallIconColour = {0.0f, 0.5f, 0.0f, 1.0f};
+    r.largeIcon = "app_icon";
+    r.exact = false;
+    return r;
+}
+
 }  // namespace
 
 void MainMenuScreens::Start() {
     eng::Time::setTimeScale(1.0f);
-    // NOTE: the daily notification, the screen-sleep setting, the rewarded-coins panel and the
-    // social buttons join the menu start with the main menu.
+    // Once per process: reloads keep the reminder that is already set.
+    if (!GameData::hasNotification) {
+        GameData::hasNotification = true;
+        eng::LocalNotifications& notifications = eng::LocalNotifications::get();
+        notifications.cancelAll();
+        notifications.schedule(dailyNotification(notifications.nextId()));
+    }
+    // NOTE: the screen-sleep setting, the rewarded-coins panel and the social buttons join the
+    // menu start with the main menu.
     currentScreen = MenuScreens::MainMenu;
     DeActive();
     setShown(MainMenuParent, true);

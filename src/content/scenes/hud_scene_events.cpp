@@ -11,6 +11,7 @@
 #include "run/player_controller.h"
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "services/debug_console.h"
 
 namespace content {
 namespace {
@@ -41,7 +42,8 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
                                  {"notices", DebugScreen::Notices}, {"store", DebugScreen::Store},
-                                 {"pets", DebugScreen::Pets},       {"missions", DebugScreen::Missions}};
+                                 {"pets", DebugScreen::Pets},       {"missions", DebugScreen::Missions},
+                                 {"console", DebugScreen::Console}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -140,6 +142,10 @@ void DebugScreenDriver::Update() {
             if (hud->moveIndicatorAnim) hud->moveIndicatorAnim->setTrigger("NewPosition");
             if (hud->highestScoreAnim) hud->highestScoreAnim->setTrigger("ShowHighestScore");
             if (hud->highestScoreText) hud->highestScoreText->setNumber(1234);
+            mStep = -1;
+            break;
+        case DebugScreen::Console:
+            if (auto* console = eng::GameObject::findObjectOfType<DebugConsole>()) console->_expand = true;
             mStep = -1;
             break;
         case DebugScreen::Store:

@@ -22,10 +22,10 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Store, Pets, Missions };
+enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Store, Pets, Missions, Console };
 
-// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "store", "pets",
-// "missions").
+// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "console",
+// "store", "pets", "missions").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The menu's screens (store, pets, missions) are shown before any run, and no run starts by itself.
 inline bool isMenuDebugScreen(DebugScreen s) {

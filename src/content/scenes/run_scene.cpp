@@ -6,6 +6,7 @@
 #include "content/scenes/run_creatures.h"
 #include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
+#include "content/scenes/service_diag_scene.h"
 #include "content/scenes/sound_table.h"
 #include "content/scenes/world_theme.h"
 #include "content/templates/cat_templates.h"
@@ -168,6 +169,7 @@ void buildRunScene() {
     }
     // After the cats, so what follows the runner steps after it.
     addRunCreatures();
+    addServiceDiagnostics();
 }
 
 }  // namespace content

@@ -83,6 +83,7 @@ void Input::endFrame() {
     for (Button& b : sKeys) b.down = b.up = false;
     for (Button& b : sMouse) b.down = b.up = false;
     sPointer.down = sPointer.up = false;
+    sScroll = glm::vec2(0.0f);
     int w = 0;
     for (int i = 0; i < sTouchCount; ++i) {
         Touch t = sTouches[i];
@@ -98,6 +99,7 @@ void Input::reset() {
     sKeys = {};
     sMouse = {};
     sMousePosition = glm::vec2(0.0f);
+    sScroll = glm::vec2(0.0f);
     sTouches = {};
     sTouchCount = 0;
     sPointerFinger = -1;

@@ -11,6 +11,8 @@ namespace eng {
 
 enum class Key : uint8_t {
     Unknown, Left, Right, Up, Down, A, D, W, S, Space, Escape, Enter, P, M, F12, Backspace,
+    G, BackQuote,
+    Shift,  // either shift key
     Count
 };
 
@@ -44,6 +46,8 @@ public:
     static bool getMouseButtonDown(int b) { return validButton(b) && sMouse[b].down; }
     static bool getMouseButtonUp(int b) { return validButton(b) && sMouse[b].up; }
     static glm::vec2 mousePosition() { return sMousePosition; }
+    // Wheel movement since the last frame, in notches: y > 0 away from the user (scroll up).
+    static glm::vec2 mouseScrollDelta() { return sScroll; }
 
     static int touchCount() { return sTouchCount; }
     // The touch at `index`; an empty Began touch for an index out of range.
@@ -64,6 +68,7 @@ public:
     static void keyEvent(Key k, bool pressed);
     static void mouseButtonEvent(int button, bool pressed, glm::vec2 position);
     static void mouseMoveEvent(glm::vec2 position);
+    static void mouseWheelEvent(glm::vec2 notches) { sScroll += notches; }
     static void touchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
     static void setAcceleration(glm::vec3 g) { sAcceleration = g; }
     static void setScreenSize(int width, int height);
@@ -82,6 +87,7 @@ private:
     static inline std::array<Button, static_cast<int>(Key::Count)> sKeys{};
     static inline std::array<Button, 3> sMouse{};
     static inline glm::vec2 sMousePosition{0.0f};
+    static inline glm::vec2 sScroll{0.0f};
     static inline std::array<Touch, kMaxTouches> sTouches{};
     static inline int sTouchCount = 0;
     static inline int sPointerFinger = -1;

@@ -98,14 +98,21 @@ void GlRenderer::draw(const RenderFrame& frame) {
         else
             stopFrameCapture();
     }
-    if (!mPendingShot.empty()) {
-        const std::string path = std::move(mPendingShot);
-        mPendingShot.clear();
-        if (mPendingScale == 1) {
-            GlRenderTarget::readPixels(size, mGl->pixels);
-            PngWriter::write(path, size.x, size.y, mGl->pixels);
-        } else {
-            renderToFile(frame, path, mPendingScale);
+    if (!mPendingShots.empty()) {
+        std::vector<PendingShot> shots;
+        shots.swap(mPendingShots);
+        bool read = false;
+        // Failures are logged where they happen; success is quiet, as frame capture writes every frame.
+        for (const PendingShot& shot : shots) {
+            if (shot.scale == 1) {
+                if (!read) GlRenderTarget::readPixels(size, mGl->pixels);
+                read = true;
+                PngWriter::write(shot.path, size.x, size.y, mGl->pixels);
+            } else {
+                // The offscreen pass reuses the pixel buffer.
+                read = false;
+                renderToFile(frame, shot.path, shot.scale);
+            }
         }
     }
 }
@@ -146,8 +153,7 @@ void GlRenderer::requestScreenshot(const std::string& path, int scale) {
         Log::warning("screenshot: empty path");
         return;
     }
-    mPendingShot = path;
-    mPendingScale = scale;
+    mPendingShots.push_back(PendingShot{path, scale});
 }
 
 bool GlRenderer::startFrameCapture(const std::string& folder) {

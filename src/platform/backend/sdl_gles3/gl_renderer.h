@@ -60,8 +60,11 @@ public:
     // Draws `frame` offscreen at `scale` times the drawable size and writes it as a PNG now;
     // on failure the reason goes to `why` when given.
     bool saveScreenshot(const RenderFrame& frame, const std::string& path, int scale = 1, std::string* why = nullptr);
-    // The next draw() also writes its frame to `path` at `scale` times the drawable size.
+    // The next draw() also writes its frame to `path` at `scale` times the drawable size; every
+    // request made before it is written, in order.
     void requestScreenshot(const std::string& path, int scale = 1);
+    // Requests the next draw() has still to write.
+    std::size_t pendingScreenshots() const { return mPendingShots.size(); }
     // Every following draw() writes "<folder>/<frame number, 4 digits at least> shot.png",
     // numbered from 0; creates the folder. False when the folder cannot be made.
     bool startFrameCapture(const std::string& folder);
@@ -82,8 +85,11 @@ private:
     SpriteAtlas mSprites;
     std::unique_ptr<Gl> mGl;
     GlStats mStats;
-    std::string mPendingShot;
-    int mPendingScale = 1;
+    struct PendingShot {
+        std::string path;
+        int scale;
+    };
+    std::vector<PendingShot> mPendingShots;
     std::string mCaptureFolder;
     std::string mCapturePath;
     int mCaptureFrame = 0;

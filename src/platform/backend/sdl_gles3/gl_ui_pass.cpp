@@ -115,6 +115,19 @@ glm::vec2 GlUiPass::canvasFor(glm::vec2 uiSize, glm::ivec2 drawable) {
 
 void GlUiPass::addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiQuad& quad, float glyph) {
     // p0 is the bottom-left; uv0 is the texel at the top-left, so v runs against y.
+    if (mClip && p1.x > p0.x && p1.y > p0.y) {
+        // Cut to the clip on the CPU, texture coordinates with it: one draw call stays one.
+        const glm::vec2 c0{mClip->x, mClip->y}, c1{mClip->x + mClip->width, mClip->y + mClip->height};
+        const glm::vec2 q0 = glm::max(p0, c0), q1 = glm::min(p1, c1);
+        if (q0.x >= q1.x || q0.y >= q1.y) return;
+        const glm::vec2 t0 = (q0 - p0) / (p1 - p0), t1 = (q1 - p0) / (p1 - p0);
+        const glm::vec2 u0{glm::mix(uv0.x, uv1.x, t0.x), glm::mix(uv1.y, uv0.y, t1.y)};
+        const glm::vec2 u1{glm::mix(uv0.x, uv1.x, t1.x), glm::mix(uv1.y, uv0.y, t0.y)};
+        p0 = q0;
+        p1 = q1;
+        uv0 = u0;
+        uv1 = u1;
+    }
     const UiRect& r = glyph > 0.5f ? mTextRect : quad.rect;
     const glm::vec2 origin{r.x, r.y};
     const glm::vec2 inv{r.width != 0.0f ? 1.0f / r.width : 0.0f, r.height != 0.0f ? 1.0f / r.height : 0.0f};
@@ -176,6 +189,9 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
     const float scale = static_cast<float>(size.y) / canvas.y;
     mVertices.clear();
     for (const UiQuad& quad : frame.ui) {
+        mClip = quad.clip >= 0 && static_cast<std::size_t>(quad.clip) < frame.uiClips.size()
+                    ? &frame.uiClips[static_cast<std::size_t>(quad.clip)]
+                    : nullptr;
         if (quad.text < 0) {
             addSprite(quad);
             ++stats.uiQuads;
@@ -192,6 +208,7 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
             addRect({g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, g.uvMin, g.uvMax, style, 1.0f);
         stats.glyphs += static_cast<uint32_t>(mGlyphQuads.size());
     }
+    mClip = nullptr;
     const std::size_t quads = mVertices.size() / 4;
     if (quads == 0) return;
     uploadGlyphs();

@@ -54,6 +54,8 @@ private:
     std::vector<uint32_t> mIndices;
     std::vector<GlyphQuad> mGlyphQuads;
     UiRect mTextRect;
+    // The clip of the entry being added; null draws it whole.
+    const UiRect* mClip = nullptr;
 };
 
 }  // namespace eng

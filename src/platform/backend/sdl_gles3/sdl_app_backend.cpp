@@ -9,6 +9,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
 #include "platform/backend/sdl_gles3/sdl_mixer.h"
+#include "platform/backend/sdl_gles3/sdl_screen_capture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -39,6 +40,10 @@ Key keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_M: return Key::M;
         case SDL_SCANCODE_F12: return Key::F12;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_G: return Key::G;
+        case SDL_SCANCODE_GRAVE: return Key::BackQuote;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return Key::Shift;
         default: return Key::Unknown;
     }
 }
@@ -66,6 +71,7 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
             }
         }
     }
+    b->installCaptureHook();
     b->mFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     b->updateScreenSize();
     RenderSystem::instance().buildFrames = true;
@@ -75,6 +81,8 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
 
 SdlAppBackend::~SdlAppBackend() {
     RenderSystem::instance().buildFrames = false;
+    // An engine reset may have dropped our hook already (and another may be in by now).
+    if (mCaptureHook && ScreenCapture::installed() == mCaptureHook) ScreenCapture::install(nullptr);
     if (mAccelerometer) SDL_SensorClose(mAccelerometer);
     if (mMixer) {
         Mixer::setCurrent(nullptr);
@@ -87,6 +95,18 @@ SdlAppBackend::~SdlAppBackend() {
 void SdlAppBackend::updateScreenSize() {
     const glm::ivec2 size = mWindow->drawableSize();
     Input::setScreenSize(size.x, size.y);
+}
+
+void SdlAppBackend::installCaptureHook() {
+    auto hook = std::make_unique<SdlScreenCapture>(*this);
+    mCaptureHook = hook.get();
+    ScreenCapture::install(std::move(hook));
+}
+
+void SdlAppBackend::requestWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (mWindow->windowSize() == glm::ivec2(width, height)) return;
+    mPendingSize = {width, height};
 }
 
 double SdlAppBackend::now() { return static_cast<double>(SDL_GetPerformanceCounter()) / mFrequency; }
@@ -152,6 +172,12 @@ void SdlAppBackend::handle(const SDL_Event& e) {
             Input::mouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN, toPixels(e.button.x, e.button.y));
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::mouseWheelEvent(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -173,9 +199,11 @@ void SdlAppBackend::handle(const SDL_Event& e) {
 }
 
 bool SdlAppBackend::pumpEvents() {
-    // An engine reset drops frame building and the UI's sprite lookup (it points into our
-    // renderer's atlas); a window always wants both.
+    // An engine reset drops frame building, the UI's sprite lookup (it points into our
+    // renderer's atlas), the screen capture hook and the screen size; a window always wants them.
     RenderSystem::instance().buildFrames = true;
+    updateScreenSize();
+    if (!ScreenCapture::installed()) installCaptureHook();
     if (!UiSprites::hasResolver()) {
         GlRenderer* renderer = mRenderer.get();
         UiSprites::setResolver([renderer](std::string_view name) { return renderer->spriteId(name); });
@@ -208,6 +236,13 @@ void SdlAppBackend::render() {
     if (mHidden) return;
     mRenderer->draw(frame);
     mWindow->present();
+    if (mPendingSize.x > 0) {
+        // After the draw, so a capture asked for with the switch shows the frame it was asked in.
+        mWindow->setFullscreen(false);
+        mWindow->setSize(mPendingSize.x, mPendingSize.y);
+        mPendingSize = {0, 0};
+        updateScreenSize();
+    }
     // Vsync holds most displays at their rate already; a faster one (or none) waits out the rest.
     if (Time::captureFramerate() == 0) {
         const double wait = mPacer.waitAfterPresent(now());

@@ -17,6 +17,7 @@ union SDL_Event;
 namespace eng {
 
 class GlRenderer;
+class ScreenCapture;
 class SdlMixer;
 
 struct SdlAppBackendDef {
@@ -49,6 +50,8 @@ public:
     SdlWindow& window() { return *mWindow; }
     // Sends OnApplicationPause to every component and pauses or resumes sound; flushes the save.
     void setPaused(bool paused);
+    // Makes the window `width` x `height`, out of fullscreen, once the current frame is drawn.
+    void requestWindowSize(int width, int height);
     // Whether the screenshot the def asks for was written; the reason it was not, once tried.
     bool screenshotSaved() const { return mShotSaved; }
     const std::string& screenshotError() const { return mShotError; }
@@ -57,6 +60,7 @@ private:
     SdlAppBackend() = default;
     void handle(const SDL_Event& e);
     void updateScreenSize();
+    void installCaptureHook();
 
     SdlAppBackendDef mDef;
     std::unique_ptr<SdlWindow> mWindow;
@@ -67,6 +71,8 @@ private:
     bool mHidden = false;
     bool mPaused = false;
     bool mShotSaved = false;
+    glm::ivec2 mPendingSize{0, 0};
+    ScreenCapture* mCaptureHook = nullptr;  // ours, while installed
     std::string mShotError;
     double mFrequency = 1.0;
     FramePacer mPacer;

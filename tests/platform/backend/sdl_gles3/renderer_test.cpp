@@ -215,6 +215,29 @@ TEST_F(Renderer, LabelsAreLaidOutWiderForLongerTextAndDrawnInsideTheirRectangle)
     EXPECT_GT(renderer_->stats().glyphs, 8u);
 }
 
+TEST_F(Renderer, ClippedQuadsAndTextsStayInsideTheirClip) {
+    // The left half of the screen is the clip; a red bar and a blue text cross its edge.
+    const int clip = frame_.addClip({0, 0, 160, 240});
+    frame_.add(eng::UiQuad{.rect = {100, 20, 120, 40}, .colour = {1, 0, 0, 1}, .clip = clip});
+    frame_.addText("WWWWWWWWWW", {.fontSize = 40, .colour = {0, 0, 1, 1}, .rect = {60, 150, 200, 60}, .clip = clip});
+    frame_.add(eng::UiQuad{.rect = {200, 100, 40, 40}, .colour = {0, 1, 0, 1}});  // unclipped
+    const Image img = drawAndRead();
+    int red = 0, blue = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec3 c = img.at(x, y);
+            if (isRed(c) || isBlue(c)) {
+                red += isRed(c);
+                blue += isBlue(c);
+                outside += x >= 160;
+            }
+        }
+    EXPECT_NEAR(red, 60 * 40, 60) << "the bar's left half";
+    EXPECT_GT(blue, 100) << "the text's left part";
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(isGreen(img.at(220, kHeight - 1 - 120))) << "quads without a clip draw whole";
+}
+
 TEST_F(Renderer, InstancedBatchDrawsEveryCopyInOneCall) {
     frame_.camera.view = glm::mat4(1.0f);
     const glm::mat4 copies[] = {glm::translate(glm::mat4(1.0f), {-3, 0, -10}), glm::translate(glm::mat4(1.0f), {0, 0, -10}),

@@ -1,6 +1,7 @@
 // The window backend end to end: SDL events reach the input model, and the demo scene goes
 // through culling, frame building and the GL renderer onto the screen.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,12 @@
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/services/screen_capture.h"
+#include "platform/storage/save_store.h"
+#include "platform/core/game_object.h"
+#include "services/take_screen_shot.h"
+#include "support/child_process.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -116,6 +123,45 @@ glm::vec3 sample(const std::vector<uint8_t>& rgba, glm::ivec2 size, int x, int y
             ++n;
         }
     return n ? sum / static_cast<float>(n) : sum;
+}
+
+// Size of a PNG file; zero when it cannot be read.
+glm::ivec2 pngSize(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return {0, 0};
+    const glm::ivec2 size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
+
+TEST_F(SdlApp, GInTheWindowSavesAThreeTimesShotThenTheWindowTakesThePhoneSize) {
+    ASSERT_NE(eng::ScreenCapture::installed(), nullptr) << "the window's hook, back after the engine reset";
+    testsupport::ScratchDir dir;
+    eng::ScreenCapture::setFolder(dir.path());
+    eng::SaveStore::openInMemory();
+    eng::GameObject::create("Services")->addComponent<takeScreenShot>();
+    eng::FrameLoop::frame(0.016);
+    const glm::ivec2 drawable = app_->window().drawableSize();
+    auto pressG = [] {
+        push(key(SDL_KEYDOWN, SDL_SCANCODE_G));
+        app_->pumpEvents();
+        eng::FrameLoop::frame(0.016);
+        push(key(SDL_KEYUP, SDL_SCANCODE_G));
+        app_->pumpEvents();
+        eng::FrameLoop::frame(0.016);
+    };
+    pressG();
+    const std::string first = dir / ("ScreenShot-" + std::to_string(drawable.x) + "X" + std::to_string(drawable.y) + "-0.png");
+    EXPECT_EQ(pngSize(first), drawable * 3) << first;
+    EXPECT_EQ(app_->window().windowSize(), glm::ivec2(640, 1136));
+
+    pressG();
+    const glm::ivec2 phone = app_->window().drawableSize();
+    const std::string second = dir / ("ScreenShot-" + std::to_string(phone.x) + "X" + std::to_string(phone.y) + "-1.png");
+    EXPECT_EQ(pngSize(second), phone * 3) << second;
+
+    app_->window().setSize(kW, kH);
+    app_->pumpEvents();
 }
 
 TEST_F(SdlApp, TheDemoSceneShowsItsFloorAndBoxAndBendsWithTheGlobalValues) {
