@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/scenes/hud_scene_events.h"
+#include "content/scenes/main_menu_panel.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
@@ -319,8 +320,10 @@ void buildHud(GameObject* hudRoot, Pim_IngameUiControl* hud, ProgressBar* bars, 
 
 // ---- the continue screen and the not-enough-coins panel ------------------------------------
 
-GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, MainMenuScreens* menu, TotalCoins* wallet) {
+GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, MainMenuScreens* menu) {
     GameObject* screen = modal(root, "ContinueScreen");
+    // Its own view of the wallet, refreshed each time the screen opens.
+    auto* wallet = screen->addComponent<TotalCoins>();
     GameObject* box = card(screen, "Card", {580.0f, 580.0f});
     hud->InGameAnimator = box->addComponent<eng::Animator>(clockController());
     hud->InGameAnimator->unscaledTime = true;
@@ -478,10 +481,11 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     menu->PlayersParent = def.playersParent;
     menu->StartWorlds = def.startWorlds;
     menu->CurvedController = def.curvedController;
+    menu->VideoGift = def.videoGifts;
 
     GameObject* hudRoot = node("HUD", root, fill());
     buildHud(hudRoot, layer.hud, layer.bars, menu);
-    GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu, wallet);
+    GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu);
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);
     GameObject* results = buildResults(root, menu, &layer.results);
@@ -496,6 +500,7 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     menu->PauseMenuParent = pauseMenu;
     menu->GameEndMenuParent = results;
     for (GameObject* panel : {hudRoot, continueScreen, noCoins, pauseMenu, results}) panel->setActive(false);
+    buildFrontPanels(root, menu, wallet);
     return layer;
 }
 

@@ -1,5 +1,6 @@
 #include "content/scenes/hud_scene_events.h"
 
+#include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -7,6 +8,7 @@
 #include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_system.h"
 #include "run/game_controller.h"
 #include "run/player_controller.h"
 #include "screens/main_menu_screens.h"
@@ -40,7 +42,9 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}};
+                                 {"notices", DebugScreen::Notices}, {"settings", DebugScreen::Settings},
+                                 {"credits", DebugScreen::Credits}, {"exit", DebugScreen::Exit},
+                                 {"video", DebugScreen::Video}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -64,9 +68,47 @@ void DebugScreenDriver::crash() {
     if (Pim_IngameUiControl::Static) Pim_IngameUiControl::Static->ContinueScreen();
 }
 
+bool DebugScreenDriver::inMenu() const {
+    return target == DebugScreen::Settings || target == DebugScreen::Credits || target == DebugScreen::Exit ||
+           target == DebugScreen::Video;
+}
+
+void DebugScreenDriver::openMenuScreen() {
+    MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
+    if (!menu) {
+        eng::Log::warning("debug: no menu to walk");
+        return;
+    }
+    eng::Log::info("debug: opening a menu screen");
+    switch (target) {
+        case DebugScreen::Settings: menu->OnButtunClick("Setting"); break;
+        case DebugScreen::Credits:
+            menu->OnButtunClick("Setting");
+            eng::UiSystem::instance().click("Credits");
+            break;
+        case DebugScreen::Exit: menu->OnBackKey(); break;
+        case DebugScreen::Video: menu->ShowVideoPanelBtn(); break;
+        default: break;
+    }
+}
+
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
+    if (inMenu()) {
+        mPlaying += eng::Time::unscaledDeltaTime();
+        if (mPlaying < menuFor) return;
+        openMenuScreen();
+        mStep = -1;
+        return;
+    }
     if (mStep == 0) {
+        // The in-run screens begin as a player does, with the play button.
+        const GameController* gc = GameController::Static;
+        MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
+        if (!mPressedPlay && menu && gc && gc->currentGameState == GameState::SelectPlayer && !GameData::PlayAgain) {
+            mPressedPlay = true;
+            menu->OnButtunClick("PlayButton");
+        }
         if (!playing()) return;
         mPlaying += eng::Time::unscaledDeltaTime();
         if (mPlaying < runFor) return;
@@ -110,7 +152,7 @@ void DebugScreenDriver::Update() {
             if (hud->highestScoreText) hud->highestScoreText->setNumber(1234);
             mStep = -1;
             break;
-        case DebugScreen::None: break;
+        default: break;
     }
 }
 
