@@ -457,6 +457,8 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     label(fbShare.face, "Icon", "f", 56.0f, colour::white, fill());
     results->nativeShare = share.root;
     results->fbShare = fbShare.root;
+    // Hidden until the count-up is over: the results' first frame must not offer them.
+    group->setActive(false);
     return panel;
 }
 

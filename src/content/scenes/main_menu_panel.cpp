@@ -122,12 +122,12 @@ void buildLogo(GameObject* panel) {
 }
 
 GameObject* buildWallet(GameObject* panel, MainMenuScreens* menu, TotalCoins* wallet) {
-    eng::UiPanel* coins = pill(panel, "TotalCoins", at({0.0f, 1.0f}, {250.0f, 70.0f}, {kMargin, -kMargin}, {0.0f, 1.0f}));
+    eng::UiPanel* coins = pill(panel, "TotalCoins", at({0.0f, 1.0f}, {270.0f, 70.0f}, {kMargin, -kMargin}, {0.0f, 1.0f}));
     GameObject* pillObject = coins->gameObject();
     image(pillObject, "Icon", "coin", colour::white, at({0.0f, 0.5f}, {56.0f, 56.0f}, {38.0f, 0.0f}));
     // The label shows the saved coin count; the wallet refreshes it on every change.
     wallet->TotalCoinstext = label(pillObject, "Count", "0", 42.0f, colour::gold,
-                                   at({0.0f, 0.5f}, {150.0f, 56.0f}, {78.0f, 0.0f}, {0.0f, 0.5f}), TextAlign::MiddleLeft);
+                                   at({0.0f, 0.5f}, {126.0f, 56.0f}, {78.0f, 0.0f}, {0.0f, 0.5f}), TextAlign::MiddleLeft);
     Button plus = button(pillObject, "FreeCoins", at({1.0f, 0.5f}, {54.0f, 54.0f}, {-9.0f, 0.0f}, {1.0f, 0.5f}), colour::green, true);
     image(plus.face, "Icon", "plus", colour::white, at({0.5f, 0.5f}, {30.0f, 30.0f}, {0.0f, 0.0f}));
     plus.ui->onClick.bind(menu, [](void* m, std::string_view) { static_cast<MainMenuScreens*>(m)->ShowVideoPanelBtn(); });
@@ -280,7 +280,9 @@ FrontPanels buildFrontPanels(GameObject* root, MainMenuScreens* menu, TotalCoins
     menu->VideoParent = p.videoOffer;
     menu->SettingParent = p.settings;
     menu->ExitParent = p.exitQuestion;
-    for (GameObject* panel : {p.videoOffer, p.settings, p.exitQuestion}) panel->setActive(false);
+    // All hidden: the menu start shows the main menu, so nothing is pressed before the scene's
+    // components have started.
+    for (GameObject* panel : {p.mainMenu, p.videoOffer, p.settings, p.exitQuestion}) panel->setActive(false);
     return p;
 }
 

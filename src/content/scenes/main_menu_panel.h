@@ -24,7 +24,7 @@ struct FrontPanels {
     eng::GameObject* credits = nullptr;
 };
 
-// Builds the panels under the menu canvas `root` (all hidden but the main menu), wires the menu
+// Builds the panels under the menu canvas `root` (all hidden; the menu start shows the main menu), wires the menu
 // flow's MainMenuParent, ExitParent, SettingParent, VideoParent, FBLoginBtn and FBInviteBtn, and
 // makes the main menu's coin label the wallet's.
 FrontPanels buildFrontPanels(eng::GameObject* root, MainMenuScreens* menu, TotalCoins* wallet);

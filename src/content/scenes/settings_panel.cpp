@@ -83,7 +83,7 @@ Switch switchRow(GameObject* box, const char* rowName, const char* buttonName, c
 }
 
 GameObject* buildCredits(GameObject* parent, GameObject* mainMenu) {
-    GameObject* panel = modal(parent, "Credits");
+    GameObject* panel = modal(parent, "CreditsPanel");
     auto* credits = panel->addComponent<CreditsMenu>();
     credits->CreditsMenuParent = panel;
     credits->MainMenuParent = mainMenu;
