@@ -245,6 +245,7 @@ void MainMenuScreens::ContinueWithVideo() {
 }
 
 void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
+    // TODO: services — "Share", "Review" and "More" (the share chooser and the store pages).
     if (ButtonName == "PlayButton") {
         // Once: not again while this run is starting, nor before a play-again reload starts its own.
         if (GameData::PlayAgain || runState() != GameState::SelectPlayer) return;
@@ -302,7 +303,6 @@ void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
         setShown(UnSufficentCoisGameOverParent, false);
         setShown(GameEndMenuParent, true);
         click();
-    // TODO: services — "Share", "Review" and "More" (the share chooser and the store pages).
     } else if (ButtonName == "Store") {
         setShown(StoreMenuParent, true);
         setShown(MainMenuParent, false);
