@@ -66,7 +66,8 @@ void usage() {
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
-        "                      console; or open a menu screen: store, pets, missions\n"
+        "                      console; or open a menu screen: settings, credits, exit, video, store,\n"
+        "                      pets, missions\n"
         "  --help              this text");
 }
 
@@ -124,8 +125,9 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--debug-screen") {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
-                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, "
-                                     "console, store, pets or missions\n");
+                std::fprintf(stderr,
+                             "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, console, "
+                             "settings, credits, exit, video, store, pets or missions\n");
                 return 2;
             }
         } else if (a == "--screenshot-dir") {

@@ -360,7 +360,10 @@ void AutoPlayer::answerScreens(GameController* gc) {
          {"CoinsContinues", "NoCoinsGameOver", "CloseContinuePanel", "PlayAgain", "PlayButton", "NoGiveUp"}) {
         if (std::string_view(name) == "CoinsContinues" && !canPay) continue;
         if (std::string_view(name) == "NoGiveUp" && (!gc || gc->currentGameState != GameState::Pause)) continue;
-        if (std::string_view(name) == "PlayButton" && gc && gc->currentGameState != GameState::SelectPlayer) continue;
+        // The main menu's play button, unless a "PlayAgain" reload is about to start the run itself.
+        if (std::string_view(name) == "PlayButton" &&
+            (GameData::PlayAgain || (gc && gc->currentGameState != GameState::SelectPlayer)))
+            continue;
         // "PlayAgain" reloads the scene; once asked, wait for the reload rather than ask twice.
         if (std::string_view(name) == "PlayAgain" && gc && mReloadAsked == gc) continue;
         if (eng::UiSystem::instance().findButton(name)) {

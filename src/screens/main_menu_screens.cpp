@@ -10,11 +10,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 #include "platform/services/local_notifications.h"
 #include "platform/storage/save_store.h"
+#include "platform/ui/ui_system.h"
 #include "progress/progress_bar.h"
 #include "progress/show_current_player.h"
 #include "progress/total_coins.h"
@@ -23,6 +26,7 @@
 #include "run/play_game_manager.h"
 #include "run/player_camera.h"
 #include "run/player_controller.h"
+#include "screens/app_quit.h"
 #include "screens/pim_ingame_ui_control.h"
 
 namespace {
@@ -51,7 +55,13 @@ GameState runState() { return GameController::Static ? GameController::Static->c
 // NOTE: the advert component comes later; until then there is no banner and no rewarded video.
 void bannerOn() {}
 void bannerOff() {}
-bool rewardedAdReady() { return false; }
+bool rewardedAdReady() { return MainMenuScreens::rewardedReadyProbe && MainMenuScreens::rewardedReadyProbe(); }
+
+void resetProbe() { MainMenuScreens::rewardedReadyProbe = nullptr; }
+ENG_RESET_STATICS(&resetProbe);
+
+// The desktop window keeps the screen awake by itself; a phone backend switches its sleep off here.
+void keepScreenAwake() {}
 
 void reloadActiveScene() { eng::SceneManager::loadSceneAsync(eng::SceneManager::activeSceneName()); }
 
@@ -91,8 +101,6 @@ void MainMenuScreens::Start() {
         notifications.cancelAll();
         notifications.schedule(dailyNotification(notifications.nextId()));
     }
-    // NOTE: the screen-sleep setting, the rewarded-coins panel and the social buttons join the
-    // menu start with the main menu.
     currentScreen = MenuScreens::MainMenu;
     DeActive();
     setShown(MainMenuParent, true);
@@ -106,6 +114,80 @@ void MainMenuScreens::Start() {
         GameData::CurrentStartWorld = eng::Random::range(0, count);
         setShown(StartWorlds[static_cast<std::size_t>(GameData::CurrentStartWorld)], true);
     }
+    keepScreenAwake();
+    // TODO: services — listen(PimEvents::showRewardedCoinPanel, ...) for the coins-received panel.
+    // TODO: services — FBInviteBtn when signed in, otherwise FBLoginBtn (the scene starts logged out).
+}
+
+void MainMenuScreens::Update() {
+    UpdateVideoGifts();
+    if (eng::Input::backPressed()) OnBackKey();
+}
+
+void MainMenuScreens::UpdateVideoGifts() {
+    // Only in the menu: during a run the markers keep whatever they showed.
+    if (runState() != GameState::SelectPlayer) return;
+    const bool ready = rewardedAdReady();
+    if (ready == isShowVideoGift) return;
+    for (eng::GameObject* gift : VideoGift) setShown(gift, ready);
+    isShowVideoGift = ready;
+}
+
+void MainMenuScreens::backToMainMenu() {
+    DeActive();
+    setShown(MainMenuParent, true);
+    currentScreen = MenuScreens::MainMenu;
+}
+
+void MainMenuScreens::OnBackKey() {
+    switch (currentScreen) {
+        case MenuScreens::MainMenu:
+            // Not while a run is starting (the entrance, or a play-again reload about to start
+            // one): the question would stay up over the run.
+            if (GameData::PlayAgain || runState() != GameState::SelectPlayer) return;
+            setShown(ExitParent, true);
+            currentScreen = MenuScreens::ExitPanel;
+            break;
+        case MenuScreens::UnSufficentCoinsMenu:
+        case MenuScreens::StoreMenu:
+        case MenuScreens::Missions:
+        case MenuScreens::SettingPanel:
+            DeActive();
+            bannerOff();
+            setShown(MainMenuParent, true);
+            currentScreen = MenuScreens::MainMenu;
+            break;
+        case MenuScreens::ExitPanel:
+            setShown(ExitParent, false);
+            // The "Exit" button hid the main menu under the question; it must come back.
+            setShown(MainMenuParent, true);
+            currentScreen = MenuScreens::MainMenu;
+            break;
+        case MenuScreens::SelectPlayer:
+            backToMainMenu();
+            setShown(PlayersParent, true);
+            break;
+        case MenuScreens::MoreAppFullScene:
+        case MenuScreens::VideoPanel:
+            backToMainMenu();
+            break;
+        default:
+            break;  // in a run: the HUD, pause, results and continue screens ignore it
+    }
+}
+
+bool MainMenuScreens::IsMouseOverUI() {
+    return eng::UiSystem::instance().raycast(eng::Input::pointerPosition()) != nullptr;
+}
+
+void MainMenuScreens::ShowVideoPanel() {
+    if (IsMouseOverUI()) return;
+    ShowVideoPanelBtn();
+}
+
+void MainMenuScreens::ShowVideoPanelBtn() {
+    setShown(VideoParent, true);
+    currentScreen = MenuScreens::VideoPanel;
 }
 
 void MainMenuScreens::DeActive() {
@@ -194,7 +276,18 @@ void MainMenuScreens::ContinueWithVideo() {
 }
 
 void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
-    if (ButtonName == "Pause") {
+    // TODO: services — "Share", "Review" and "More" (the share chooser and the store pages).
+    if (ButtonName == "PlayButton") {
+        // Once: not again while this run is starting, nor before a play-again reload starts its own.
+        if (GameData::PlayAgain || runState() != GameState::SelectPlayer) return;
+        eng::Log::info("----PlayButton---");
+        GameData::restartGameNum = 0;
+        click();
+        setShown(MainMenuParent, false);
+        setRunState(GameState::Ready);
+        eng::Log::info("currentPlayer = " + std::to_string(GameData::CurrentScenePlayer));
+        ReadyGo();
+    } else if (ButtonName == "Pause") {
         eng::Time::setTimeScale(0.0f);
         setShown(HudMenuParent, false);
         setShown(PauseMenuParent, true);
@@ -241,6 +334,72 @@ void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
         setShown(UnSufficentCoisGameOverParent, false);
         setShown(GameEndMenuParent, true);
         click();
+    } else if (ButtonName == "Store") {
+        setShown(StoreMenuParent, true);
+        setShown(MainMenuParent, false);
+        click();
+        currentScreen = MenuScreens::StoreMenu;
+    } else if (ButtonName == "Mission") {
+        bannerOn();
+        setShown(missionsParent, true);
+        setShown(MainMenuParent, false);
+        click();
+        currentScreen = MenuScreens::Missions;
+    } else if (ButtonName == "Setting") {
+        setShown(SettingParent, true);  // over the main menu, which stays
+        click();
+        currentScreen = MenuScreens::SettingPanel;
+    } else if (ButtonName == "Pets") {
+        setRunState(GameState::SelectPlayer);
+        setShown(PlayerSelectParent, true);
+        setShown(MainMenuParent, false);
+        setShown(PlayersParent, false);
+        click();
+        currentScreen = MenuScreens::SelectPlayer;
+    } else if (ButtonName == "Exit") {
+        click();
+        setShown(ExitParent, true);
+        setShown(MainMenuParent, false);
+    } else if (ButtonName == "ExitGame") {
+        AppQuit::request();
+    } else if (ButtonName == "CloseExit") {
+        setShown(ExitParent, false);
+        setShown(MainMenuParent, true);  // "Exit" hid it under the question
+        click();
+        currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "CloseSetting") {
+        bannerOff();
+        setShown(SettingParent, false);
+        click();
+        currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "CloseStore") {
+        setShown(StoreMenuParent, false);
+        setShown(MainMenuParent, true);
+        click();
+        currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "CloseMission") {
+        bannerOff();
+        setShown(missionsParent, false);
+        setShown(MainMenuParent, true);
+        click();
+        currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "CloseUnSufficentCoinsPanel") {
+        setShown(UnSufficentCoinsMenuParent, false);
+        setShown(MainMenuParent, true);
+        click();
+        currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "CloseUnSufficentCoinsPlayerselectPanel") {
+        setShown(UnSufficentCoinsForPlayerSelect, false);
+        setShown(PlayersParent, true);
+        setShown(MainMenuParent, true);
+        click();
+        currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "CloseRewardCoinPanel") {
+        setShown(RewardedCoinsParent, false);
+        currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "CloseVideoPanel") {
+        setShown(VideoParent, false);
+        currentScreen = MenuScreens::MainMenu;
     }
 }
 

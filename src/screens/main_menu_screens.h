@@ -1,7 +1,8 @@
 // The menu layer's switchboard: shows and hides the panels over the 3D world, keeps the
-// process-wide record of the current menu screen, starts a run with the chosen cat and carries
-// out the in-run choices (pause, give up, continue with coins or a video, results, play again).
-// Buttons reach it by name through OnButtunClick. Focus loss during a run pauses it.
+// process-wide record of the current menu screen, answers the back key (Escape), starts a run
+// from the main menu with the chosen cat and carries out the in-run choices (pause, give up,
+// continue with coins or a video, results, play again). Buttons reach it by name through
+// OnButtunClick. Focus loss during a run pauses it.
 #pragma once
 #include <string_view>
 #include <vector>
@@ -69,18 +70,37 @@ public:
     // Hides the ten menu panels (not the HUD, pause, results, continue, rewarded coins or cats).
     void DeActive();
 
+    // The back key, by the current screen: closes the panel over the main menu, opens or closes
+    // the exit question, and does nothing during a run.
+    void OnBackKey();
+    // Opens the watch-a-video panel, unless the pointer is over the UI (a tap meant for a button).
+    void ShowVideoPanel();
+    // The same without the pointer test (for buttons).
+    void ShowVideoPanelBtn();
+    // Whether the pointer is over a UI element that catches it.
+    static bool IsMouseOverUI();
+
+    // Until the advert component answers, whether a rewarded video is ready comes from here
+    // (null: never); tests set it.
+    static inline bool (*rewardedReadyProbe)() = nullptr;
+
     // The menu start.
     void Start() override;
+    // The video gift markers and the back key.
+    void Update() override;
     // Losing focus or going to the background during a run goes through "Pause".
     void OnApplicationPause(bool paused) override;
 
     ENG_METHODS(MainMenuScreens, eng::Component, ENG_METHOD(MainMenuScreens, ReadyGo),
                 ENG_METHOD(MainMenuScreens, PlayAgain), ENG_METHOD(MainMenuScreens, ShowHudMenu),
                 ENG_METHOD(MainMenuScreens, OnRespwan), ENG_METHOD(MainMenuScreens, UnsufficeCoins),
-                ENG_METHOD(MainMenuScreens, DeActive))
+                ENG_METHOD(MainMenuScreens, DeActive), ENG_METHOD(MainMenuScreens, ShowVideoPanel),
+                ENG_METHOD(MainMenuScreens, ShowVideoPanelBtn))
 
 private:
     PlayerController* findRunner() const;
     void ContinueWithCoins();
     void ContinueWithVideo();
+    void UpdateVideoGifts();
+    void backToMainMenu();
 };

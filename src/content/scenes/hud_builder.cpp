@@ -7,6 +7,7 @@
 #include "content/scenes/missions_panel.h"
 #include "content/scenes/throw_pulse.h"
 #include "content/scenes/shop_panels.h"
+#include "content/scenes/main_menu_panel.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
@@ -323,8 +324,10 @@ void buildHud(GameObject* hudRoot, Pim_IngameUiControl* hud, ProgressBar* bars, 
 
 // ---- the continue screen and the not-enough-coins panel ------------------------------------
 
-GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, MainMenuScreens* menu, TotalCoins* wallet) {
+GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, MainMenuScreens* menu) {
     GameObject* screen = modal(root, "ContinueScreen");
+    // Its own view of the wallet, refreshed each time the screen opens.
+    auto* wallet = screen->addComponent<TotalCoins>();
     GameObject* box = card(screen, "Card", {580.0f, 580.0f});
     hud->InGameAnimator = box->addComponent<eng::Animator>(clockController());
     hud->InGameAnimator->unscaledTime = true;
@@ -458,6 +461,8 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     label(fbShare.face, "Icon", "f", 56.0f, colour::white, fill());
     results->nativeShare = share.root;
     results->fbShare = fbShare.root;
+    // Hidden until the count-up is over: the results' first frame must not offer them.
+    group->setActive(false);
     return panel;
 }
 
@@ -482,10 +487,11 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     menu->PlayersParent = def.playersParent;
     menu->StartWorlds = def.startWorlds;
     menu->CurvedController = def.curvedController;
+    menu->VideoGift = def.videoGifts;
 
     GameObject* hudRoot = node("HUD", root, fill());
     buildHud(hudRoot, layer.hud, layer.bars, menu);
-    GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu, wallet);
+    GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu);
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);
     GameObject* results = buildResults(root, menu, &layer.results);
@@ -504,6 +510,7 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     menu->GameEndMenuParent = results;
     for (GameObject* panel : {hudRoot, continueScreen, noCoins, pauseMenu, results}) panel->setActive(false);
     attachMissionsPanel(missions, menu);
+    buildFrontPanels(root, menu, wallet);
     return layer;
 }
 

@@ -1,7 +1,8 @@
 // The run scene's menu layer: one canvas (1280x720 reference whose shorter side matches the
 // screen's, so the short side is always 720 reference pixels) with the in-run HUD, the pause menu,
-// the continue screen, the not-enough-coins panel and the results, and the components that drive
-// them (MainMenuScreens, Pim_IngameUiControl, ProgressBar, GameEnd, BeatDistance, TotalCoins).
+// the continue screen, the not-enough-coins panel, the results and the front panels (main menu,
+// settings, exit question: main_menu_panel.h), and the components that drive them
+// (MainMenuScreens, Pim_IngameUiControl, ProgressBar, GameEnd, BeatDistance, TotalCoins).
 // Every panel fits 720 x 720, so it reads on a landscape window and on a portrait phone alike.
 #pragma once
 #include <vector>
@@ -24,6 +25,8 @@ struct MenuLayerDef {
     std::vector<eng::GameObject*> startWorlds;
     // The world-bending controller's object.
     eng::GameObject* curvedController = nullptr;
+    // The menu's video gift markers, inactive; shown while a rewarded video is ready.
+    std::vector<eng::GameObject*> videoGifts;
 };
 
 struct MenuLayer {

@@ -1,5 +1,6 @@
 #include "content/scenes/hud_scene_events.h"
 
+#include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -7,6 +8,7 @@
 #include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_system.h"
 #include "run/game_controller.h"
 #include "run/player_controller.h"
 #include "screens/main_menu_screens.h"
@@ -41,7 +43,9 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}, {"store", DebugScreen::Store},
+                                 {"notices", DebugScreen::Notices}, {"settings", DebugScreen::Settings},
+                                 {"credits", DebugScreen::Credits}, {"exit", DebugScreen::Exit},
+                                 {"video", DebugScreen::Video},     {"store", DebugScreen::Store},
                                  {"pets", DebugScreen::Pets},       {"missions", DebugScreen::Missions},
                                  {"console", DebugScreen::Console}};
     for (const Entry& e : entries)
@@ -67,40 +71,49 @@ void DebugScreenDriver::crash() {
     if (Pim_IngameUiControl::Static) Pim_IngameUiControl::Static->ContinueScreen();
 }
 
-void DebugScreenDriver::openMenuScreen(MainMenuScreens& menu) {
-    // What the main menu's "Store", "Pets" and "Mission" buttons do.
-    if (target == DebugScreen::Missions) {
-        if (!menu.missionsParent) {
-            eng::Log::warning("debug: no missions panel to open");
-            return;
-        }
-        menu.OnButtunClick("Mission");
-        if (!menu.missionsParent->activeSelf()) {
-            menu.DeActive();
-            menu.missionsParent->setActive(true);
-        }
+bool DebugScreenDriver::inMenu() const {
+    return isMenuDebugScreen(target);
+}
+
+void DebugScreenDriver::openMenuScreen() {
+    MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
+    if (!menu) {
+        eng::Log::warning("debug: no menu to walk");
         return;
     }
-    if (menu.MainMenuParent) menu.MainMenuParent->setActive(false);
-    if (target == DebugScreen::Store) {
-        if (menu.StoreMenuParent) menu.StoreMenuParent->setActive(true);
-        MainMenuScreens::currentScreen = MenuScreens::StoreMenu;
-    } else {
-        if (GameController::Static) GameController::Static->currentGameState = GameState::SelectPlayer;
-        if (menu.PlayerSelectParent) menu.PlayerSelectParent->setActive(true);
-        if (menu.PlayersParent) menu.PlayersParent->setActive(false);
-        MainMenuScreens::currentScreen = MenuScreens::SelectPlayer;
+    eng::Log::info("debug: opening a menu screen");
+    switch (target) {
+        case DebugScreen::Settings: menu->OnButtunClick("Setting"); break;
+        case DebugScreen::Credits:
+            menu->OnButtunClick("Setting");
+            eng::UiSystem::instance().click("Credits");
+            break;
+        case DebugScreen::Exit: menu->OnBackKey(); break;
+        case DebugScreen::Video: menu->ShowVideoPanelBtn(); break;
+        case DebugScreen::Store: menu->OnButtunClick("Store"); break;
+        case DebugScreen::Pets: menu->OnButtunClick("Pets"); break;
+        case DebugScreen::Missions: menu->OnButtunClick("Mission"); break;
+        default: break;
     }
 }
 
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
-    if (isMenuDebugScreen(target)) {
-        if (MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>()) openMenuScreen(*menu);
+    if (inMenu()) {
+        mPlaying += eng::Time::unscaledDeltaTime();
+        if (mPlaying < menuFor) return;
+        openMenuScreen();
         mStep = -1;
         return;
     }
     if (mStep == 0) {
+        // The in-run screens begin as a player does, with the play button.
+        const GameController* gc = GameController::Static;
+        MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
+        if (!mPressedPlay && menu && gc && gc->currentGameState == GameState::SelectPlayer && !GameData::PlayAgain) {
+            mPressedPlay = true;
+            menu->OnButtunClick("PlayButton");
+        }
         if (!playing()) return;
         mPlaying += eng::Time::unscaledDeltaTime();
         if (mPlaying < runFor) return;
@@ -148,10 +161,7 @@ void DebugScreenDriver::Update() {
             if (auto* console = eng::GameObject::findObjectOfType<DebugConsole>()) console->_expand = true;
             mStep = -1;
             break;
-        case DebugScreen::Store:
-        case DebugScreen::Pets:
-        case DebugScreen::Missions:
-        case DebugScreen::None: break;
+        default: break;
     }
 }
 

@@ -1,8 +1,8 @@
 // Scene events around the HUD. BestDistanceNotice shows the best-distance notice once a run, the
 // frame the run's distance passes the stored best (not on a first run, which has none to beat).
-// DebugScreenDriver, added only when asked for on the command line, walks a run to one of the
-// in-run screens through the game's own paths, so a screenshot can show it; "missions" keeps the
-// run from starting and opens the missions panel over the menu world.
+// DebugScreenDriver, added only when asked for on the command line, walks the scene to one of its
+// screens through the game's own paths (a run started with "PlayButton" for the in-run ones), so
+// a screenshot can show it.
 #pragma once
 #include <string_view>
 
@@ -22,14 +22,18 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Store, Pets, Missions, Console };
+enum class DebugScreen {
+    None, Pause, Continue, NoCoins, Results, Notices, Settings, Credits, Exit, Video, Store, Pets, Missions, Console
+};
 
 // Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "console",
-// "store", "pets", "missions").
+// and the menu's "settings", "credits", "exit", "video", "store", "pets", "missions").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
-// The menu's screens (store, pets, missions) are shown before any run, and no run starts by itself.
+// The menu's own screens, opened from the main menu instead of starting a run.
 inline bool isMenuDebugScreen(DebugScreen s) {
-    return s == DebugScreen::Store || s == DebugScreen::Pets || s == DebugScreen::Missions;
+    return s == DebugScreen::Settings || s == DebugScreen::Credits || s == DebugScreen::Exit ||
+           s == DebugScreen::Video || s == DebugScreen::Store || s == DebugScreen::Pets ||
+           s == DebugScreen::Missions;
 }
 // The screen every run scene of this process walks to (None: play normally).
 void setDebugScreen(DebugScreen screen);
@@ -40,15 +44,19 @@ public:
     DebugScreen target = DebugScreen::None;
     // Seconds of real time in the run before the walk starts.
     float runFor = 2.0f;
+    // Seconds of real time in the main menu before a menu screen is opened.
+    float menuFor = 0.3f;
 
     void Update() override;
 
 private:
     void crash();
-    void openMenuScreen(MainMenuScreens& menu);
+    bool inMenu() const;
+    void openMenuScreen();
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;
+    bool mPressedPlay = false;
 };
 
 }  // namespace content

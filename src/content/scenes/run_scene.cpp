@@ -4,7 +4,6 @@
 #include "content/scenes/hud_builder.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/run_creatures.h"
-#include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/service_diag_scene.h"
 #include "content/scenes/sound_table.h"
@@ -157,12 +156,8 @@ void buildRunScene() {
 
     menuDef.playersParent = buildMenuCats();
     menuDef.curvedController = control;
+    // The scene opens in its main menu; "PlayButton" starts the run.
     const MenuLayer menu = buildMenuLayer(menuDef);
-    // A menu screen asked for on the command line stays up: no run starts by itself.
-    if (!isMenuDebugScreen(debugScreen())) {
-        auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
-        starter->menu = menu.menu;
-    }
     if (debugScreen() != DebugScreen::None) {
         auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
         driver->target = debugScreen();

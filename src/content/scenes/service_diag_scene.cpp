@@ -46,12 +46,23 @@ eng::UiLabel* label(GameObject* parent, const char* name, const char* text, floa
         ->addComponent<eng::UiLabel>(eng::UiLabelDef{.text = text, .fontSize = size, .alignment = align, .colour = tint});
 }
 
+// The console is a developer's tool: its "Console" button stays hidden (it would sit on the main
+// menu's wallet) until the back-quote key first opens the console; from then on it is shown.
+class ConsoleReveal : public eng::Component {
+public:
+    DebugConsole* console = nullptr;
+    void Update() override {
+        if (console && console->_expand) console->Show = true;
+    }
+};
+
 // The console keeps 24 reference pixels off the screen's edges; its button sits beside the
 // HUD's pause button, the open console under both.
 void addConsole(GameObject* canvas) {
     GameObject* area = node("DebugConsole", canvas, fill({24.0f, 24.0f}));
     auto* console = area->addComponent<DebugConsole>();
-    console->Show = true;
+    console->Show = false;
+    area->addComponent<ConsoleReveal>()->console = console;
     console->ButtonRect = {112.0f, 24.0f, 132.0f, 44.0f};
     console->PosRect = {0.0f, 112.0f, 820.0f, 1000.0f};
     console->ViewRect = {0.0f, 0.0f, 820.0f, 1000.0f};

@@ -26,6 +26,7 @@
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
 #include "support/engine_fixture.h"
+#include "support/menu_play.h"
 
 namespace {
 
@@ -37,9 +38,11 @@ protected:
         EngineTest::SetUp();
         content::registerAll();
     }
-    // The run scene straight after its load, its run already under way.
+    // The run scene a moment after "PlayButton", its run under way.
     void runScene() {
         eng::SceneManager::loadScene(content::kRunScene);
+        step(1, kFrame);
+        ASSERT_TRUE(testsupport::pressPlayIfShown());
         advance(2.0, kFrame);
         ASSERT_EQ(GameController::Static->currentGameState, GameState::Playing);
     }

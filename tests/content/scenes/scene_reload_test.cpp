@@ -18,6 +18,7 @@
 #include "run/player_controller.h"
 #include "support/autoplay_bot.h"
 #include "support/engine_fixture.h"
+#include "support/menu_play.h"
 #include "track/create_pool_terrains.h"
 
 namespace {
@@ -69,7 +70,9 @@ protected:
     }
     void play(double seconds) {
         testsupport::AutoplayBot bot(7, 25);
+        testsupport::PlayPresser play;
         for (int i = 0; i < static_cast<int>(seconds * 50.0); ++i) {
+            play.beforeFrame();
             bot.beforeFrame();
             step();
         }
@@ -106,7 +109,8 @@ TEST_F(SceneReload, ThirtyReloadsOfTheRunSceneNeverReachAnEarlierLoad) {
         raiseChannels();
         EXPECT_EQ(ChannelProbe::heard, (std::vector<int>{load, load}));
 
-        // A few loads run: the run starts by itself, uses the pools, and ends the way a crash does.
+        // A few loads run: the play button starts the run, which uses the pools and ends the way
+        // a crash does.
         if (reload % 10 == 4) {
             play(6.0);
             GameController* gc = GameController::Static;

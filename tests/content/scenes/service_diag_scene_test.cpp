@@ -10,10 +10,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/service_settings.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_scroll_text.h"
 #include "services/analytics_manager.h"
 #include "services/capture_screen_shots.h"
 #include "services/debug_console.h"
@@ -60,7 +62,7 @@ TEST_F(ServiceDiagScene, TheRunSceneCarriesTheToolsAndStartsAnalyticsWithoutShow
     EXPECT_EQ(analytics->_iosApiKey, settings.analyticsIosKey);
     auto* console = find<DebugConsole>();
     ASSERT_NE(console, nullptr);
-    EXPECT_TRUE(console->Show);
+    EXPECT_FALSE(console->Show) << "no developer button over the menu until the console is first opened";
     EXPECT_FALSE(console->_expand);
     auto* fps = find<Fps>();
     ASSERT_TRUE(fps && fps->fps);
@@ -77,6 +79,16 @@ TEST_F(ServiceDiagScene, TheRunSceneCarriesTheToolsAndStartsAnalyticsWithoutShow
         EXPECT_FALSE(eng::Log::contains(secret));
         EXPECT_EQ(console->GetLogs().find(secret), std::string::npos);
     }
+
+    // The back-quote key opens the console, and its button stays from then on.
+    eng::Input::keyEvent(eng::Key::BackQuote, true);
+    step();
+    eng::Input::keyEvent(eng::Key::BackQuote, false);
+    step();
+    EXPECT_TRUE(console->_expand);
+    EXPECT_TRUE(console->Show);
+    ASSERT_NE(console->view(), nullptr);
+    EXPECT_TRUE(console->view()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ServiceDiagScene, FrameCaptureJoinsTheSceneWhenAFolderIsGiven) {

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "run/game_controller.h"
+#include "support/menu_play.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -22,6 +23,8 @@ protected:
 
 TEST_F(ThrowPulse, AThrownBallMakesTheHudBallIconPopAndSettle) {
     eng::SceneManager::loadScene(content::kRunScene);
+    step(1, kFrame);
+    ASSERT_TRUE(testsupport::pressPlayIfShown());
     advance(2.0, kFrame);
     ASSERT_EQ(GameController::Static->currentGameState, GameState::Playing);
     eng::GameObject* canvas = eng::GameObject::find("MenuCanvas");
