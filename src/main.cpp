@@ -21,6 +21,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/services/desktop_ads.h"
 #include "platform/services/service_settings.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
@@ -42,6 +43,8 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     content::DebugScreen debugScreen = content::DebugScreen::None;
+    bool ads = false;
+    eng::AdFill adFill = eng::AdFill::Random;
 };
 
 void usage() {
@@ -57,7 +60,8 @@ void usage() {
         "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
-        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices\n"
+        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices, video\n"
+        "  --ads F             adverts that always, never or randomly fill (also headless)\n"
         "  --help              this text");
 }
 
@@ -115,9 +119,15 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--debug-screen") {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
-                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results or notices\n");
+                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices or video\n");
                 return 2;
             }
+        } else if (a == "--ads") {
+            if (!value(v) || !eng::parseAdFill(v, o.adFill)) {
+                std::fprintf(stderr, "lanecats: --ads takes always, never or random\n");
+                return 2;
+            }
+            o.ads = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             if (v.empty()) {
@@ -144,11 +154,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    eng::Random::initState(options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    const unsigned long long seed = options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr));
+    eng::Random::initState(seed);
     eng::Log::markMainThread();
     const std::string dir = eng::dataDirectory(options.dataDir);
     // Service identifiers and addresses; the built-in ones when the file is missing or broken.
     eng::ServiceSettings::load(dir + "/services.json");
+    if (options.ads) {
+        eng::ServiceSettings settings = eng::ServiceSettings::get();
+        settings.adFill = options.adFill;
+        eng::ServiceSettings::set(settings);
+    }
     // Two copies on one folder would each overwrite the other's progress.
     if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) == eng::SaveOpenResult::InUse) {
         std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());
@@ -181,6 +197,20 @@ int main(int argc, char** argv) {
             return 1;
         }
         eng::FrameLoop::addSystem(window.get());
+    }
+
+    // Adverts: the desktop networks the game draws itself. Windowed runs have them, except the
+    // attract mode (its player does not close adverts) unless --ads asks; headless runs only
+    // with --ads. Runs that step fixed frames (headless, screenshots) load adverts on the
+    // engine's clock instead of a worker thread, so they repeat exactly.
+    if (options.ads || (!options.headless && !options.autoplay)) {
+        eng::DesktopAdsDef ads;
+        ads.fill = eng::ServiceSettings::get().adFill;
+        ads.videoGameId = eng::ServiceSettings::get().videoGameId;
+        ads.seed = seed;
+        ads.clock = options.headless || !options.screenshot.empty() ? eng::DesktopAdsClock::Frames
+                                                                    : eng::DesktopAdsClock::Thread;
+        eng::installDesktopAds(ads);
     }
 
     content::registerAll();

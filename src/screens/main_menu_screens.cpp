@@ -22,12 +22,15 @@
 #include "run/player_camera.h"
 #include "run/player_controller.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "services/mobile_ads_manager.h"
 
 namespace {
 
 constexpr float kPlayAgainDelay = 0.5f;
 constexpr float kHudDelay = 1.0f;
 constexpr int kRunMusic = 1;
+constexpr int kVideoReward = 50;
+constexpr const char* kRewardedPlacement = "rewardedVideo";
 
 void setShown(eng::GameObject* o, bool shown) {
     if (o) o->setActive(shown);
@@ -45,10 +48,13 @@ void setRunState(GameState state) {
 
 GameState runState() { return GameController::Static ? GameController::Static->currentGameState : GameState::SelectPlayer; }
 
-// NOTE: the advert component comes later; until then there is no banner and no rewarded video.
-void bannerOn() {}
-void bannerOff() {}
-bool rewardedAdReady() { return false; }
+void bannerOn() {
+    if (MobileAdsManager::main) MobileAdsManager::main->ShowBannerAds();
+}
+void bannerOff() {
+    if (MobileAdsManager::main) MobileAdsManager::main->HideBannerAds();
+}
+bool rewardedAdReady() { return MobileAdsManager::main && MobileAdsManager::main->isRewardedAdReady(); }
 
 void reloadActiveScene() { eng::SceneManager::loadSceneAsync(eng::SceneManager::activeSceneName()); }
 
@@ -56,8 +62,8 @@ void reloadActiveScene() { eng::SceneManager::loadSceneAsync(eng::SceneManager::
 
 void MainMenuScreens::Start() {
     eng::Time::setTimeScale(1.0f);
-    // NOTE: the daily notification, the screen-sleep setting, the rewarded-coins panel and the
-    // social buttons join the menu start with the main menu.
+    // NOTE: the daily notification, the screen-sleep setting and the social buttons join the
+    // menu start with the main menu.
     currentScreen = MenuScreens::MainMenu;
     DeActive();
     setShown(MainMenuParent, true);
@@ -70,6 +76,38 @@ void MainMenuScreens::Start() {
     } else if (count > 0) {
         GameData::CurrentStartWorld = eng::Random::range(0, count);
         setShown(StartWorlds[static_cast<std::size_t>(GameData::CurrentStartWorld)], true);
+    }
+    // Only the live menu hears it: a reload tears this component, and its subscription, down.
+    listen(PimEvents::showRewardedCoinPanel, &MainMenuScreens::showRewardedCoinPanel);
+    MenuFlowPort::Static = this;
+}
+
+void MainMenuScreens::OnDestroy() {
+    if (MenuFlowPort::Static == this) MenuFlowPort::Static = nullptr;
+}
+
+void MainMenuScreens::showRewardedCoinPanel(void*, const eng::EventArgs&) {
+    setShown(VideoParent, false);
+    setShown(RewardedCoinsParent, true);
+    currentScreen = MenuScreens::RewardedCoinsPanel;
+}
+
+void MainMenuScreens::PlayVideo() {
+    eng::VideoNetwork& video = eng::VideoNetwork::get();
+    if (!video.isReady(kRewardedPlacement)) return;
+    eng::Handle<MainMenuScreens> self(this);
+    video.show(kRewardedPlacement, [self](eng::ShowResult result) {
+        if (MainMenuScreens* menu = self.get()) menu->HandleShowResult(result);
+    });
+}
+
+void MainMenuScreens::HandleShowResult(eng::ShowResult result) {
+    if (result != eng::ShowResult::Finished) return;
+    eng::Log::info("The ad was successfully shown.");
+    if (PimEvents::showRewardedCoinPanel.hasSubscribers()) PimEvents::showRewardedCoinPanel.raise();
+    if (::TotalCoins::Static) {
+        ::TotalCoins::Static->AddCoins(kVideoReward);
+        eng::SaveStore::flushDurable();
     }
 }
 
@@ -213,8 +251,10 @@ void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
 }
 
 void MainMenuScreens::OnApplicationPause(bool paused) {
-    // Only a running run pauses: not the entrance, the continue screen, the results or a pause.
-    if (paused && runState() == GameState::Playing && !Pim_IngameUiControl::isGameEnd &&
+    // Only a running run pauses: not the entrance, the continue screen (also while its video
+    // plays, when the clock cannot end the run), the results or a pause.
+    const bool continueUp = ContinueScreeParent && ContinueScreeParent->activeInHierarchy();
+    if (paused && runState() == GameState::Playing && !Pim_IngameUiControl::isGameEnd && !continueUp &&
         currentScreen == MenuScreens::HudMenu)
         OnButtunClick("Pause");
 }

@@ -40,7 +40,7 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}};
+                                 {"notices", DebugScreen::Notices}, {"video", DebugScreen::Video}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -87,12 +87,15 @@ void DebugScreenDriver::Update() {
         case DebugScreen::Continue: crash(); mStep = -1; break;
         case DebugScreen::NoCoins:
         case DebugScreen::Results:
+        case DebugScreen::Video:
             if (mStep == 0) {
                 crash();
                 mStep = 1;
                 mWait = 0.8f;
             } else {
-                menu->OnButtunClick(target == DebugScreen::NoCoins ? "CoinsContinues" : "CloseContinuePanel");
+                menu->OnButtunClick(target == DebugScreen::NoCoins ? "CoinsContinues"
+                                    : target == DebugScreen::Video ? "VideoContinue"
+                                                                   : "CloseContinuePanel");
                 mStep = -1;
             }
             break;

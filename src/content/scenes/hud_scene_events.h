@@ -19,9 +19,9 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices };
+enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Video };
 
-// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices").
+// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "video").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The screen every run scene of this process walks to (None: play normally).
 void setDebugScreen(DebugScreen screen);
