@@ -200,8 +200,8 @@ int main(int argc, char** argv) {
     }
 
     // Adverts: the desktop networks the game draws itself. Windowed runs have them, except the
-    // attract mode (its player does not close adverts) unless --ads asks; headless runs only
-    // with --ads. Runs that step fixed frames (headless, screenshots) load adverts on the
+    // attract mode unless --ads asks (adverts would hold up its runs); headless runs only with
+    // --ads. Runs that step fixed frames (headless, screenshots) load adverts on the
     // engine's clock instead of a worker thread, so they repeat exactly.
     if (options.ads || (!options.headless && !options.autoplay)) {
         eng::DesktopAdsDef ads;

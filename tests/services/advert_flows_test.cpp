@@ -79,6 +79,17 @@ TEST_F(AdvertFlows, AVideoWatchedFromTheContinueScreenResumesTheRunAndPaysNothin
     EXPECT_FALSE(rewardedCoins->activeSelf());
 }
 
+TEST_F(AdvertFlows, LosingFocusWhileTheContinuesVideoPlaysDoesNotPauseTheRun) {
+    crashed();
+    menu->OnButtunClick("VideoContinue");
+    ASSERT_FALSE(Pim_IngameUiControl::isGameEnd);
+    menu->OnApplicationPause(true);
+    EXPECT_FALSE(pausePanel->activeSelf());
+    EXPECT_EQ(game->currentGameState, GameState::Playing);
+    net.video->finish(eng::ShowResult::Finished);
+    EXPECT_TRUE(hudPanel->activeSelf());
+}
+
 class UnwatchedContinueVideo : public AdvertFlows, public ::testing::WithParamInterface<eng::ShowResult> {};
 
 TEST_P(UnwatchedContinueVideo, HandsTheDecisionBackToTheClock) {
@@ -129,7 +140,7 @@ TEST_F(AdvertFlows, TheMenusOwnVideoPanelPaysOnlyForAFinishedVideo) {
     EXPECT_EQ(net.video->shows.size(), 3u);
 }
 
-TEST_F(AdvertFlows, PauseAndTheMissionsShowTheBannerAndResumingHidesIt) {
+TEST_F(AdvertFlows, PauseShowsTheBannerAndResumingHidesIt) {
     playing();
     menu->OnButtunClick("Pause");
     EXPECT_TRUE(ads->showBannerDown);

@@ -43,7 +43,6 @@ struct DesktopAdUnit {
 
 // A card the overlay is to put up: an interstitial, or a video placement with its result.
 struct DesktopShowRequest {
-    DesktopUnitKind unitKind = DesktopUnitKind::Interstitial;
     bool video = false;
     std::weak_ptr<DesktopAdUnit> unit;
     std::string placement;
@@ -65,6 +64,7 @@ public:
     void load(const std::shared_ptr<DesktopAdUnit>& unit);
     void setWantShown(DesktopAdUnit& unit, bool shown);
     bool isLoaded(const DesktopAdUnit& unit) const;
+    bool isDestroyed(const DesktopAdUnit& unit) const;
     void show(const std::shared_ptr<DesktopAdUnit>& unit);
     // Waits for a handler of this advert that is running; none runs afterwards.
     void destroy(DesktopAdUnit& unit);

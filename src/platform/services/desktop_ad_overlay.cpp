@@ -534,7 +534,8 @@ void DesktopAdOverlay::Update() {
         if (!mAppPaused) mCardTime += Time::unscaledDeltaTime();
         if (mCard == Card::Interstitial) {
             const std::shared_ptr<DesktopAdUnit> unit = mUnit.lock();
-            if (!unit) {
+            if (!unit || core->isDestroyed(*unit)) {
+                // The game destroyed the advert under its card: it goes without a close.
                 dropCard();
             } else if (!mInterstitialClose->activeSelf()) {
                 const float left = def.closeDelaySeconds - mCardTime;

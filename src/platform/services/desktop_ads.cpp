@@ -115,6 +115,11 @@ bool DesktopAdCore::isLoaded(const DesktopAdUnit& unit) const {
     return !unit.dead && unit.state == DesktopLoadState::Loaded;
 }
 
+bool DesktopAdCore::isDestroyed(const DesktopAdUnit& unit) const {
+    std::lock_guard lock(mMutex);
+    return unit.dead;
+}
+
 void DesktopAdCore::show(const std::shared_ptr<DesktopAdUnit>& unit) {
     bool queued = false;
     {
