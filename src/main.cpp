@@ -25,6 +25,7 @@
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_notifications.h"
 #include "platform/services/screen_capture.h"
+#include "platform/services/desktop_ads.h"
 #include "platform/services/service_settings.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
@@ -48,6 +49,8 @@ struct Options {
     std::string screenshotDir;
     std::string captureFrames;
     content::DebugScreen debugScreen = content::DebugScreen::None;
+    bool ads = false;
+    eng::AdFill adFill = eng::AdFill::Random;
 };
 
 void usage() {
@@ -66,8 +69,9 @@ void usage() {
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
-        "                      console; or open a menu screen: settings, credits, exit, video, store,\n"
-        "                      pets, missions\n"
+        "                      console, videocontinue; or open a menu screen: settings, credits,\n"
+        "                      exit, video, store, pets, missions\n"
+        "  --ads F             adverts that always, never or randomly fill (also headless)\n"
         "  --help              this text");
 }
 
@@ -127,7 +131,7 @@ int parse(int argc, char** argv, Options& o) {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
                 std::fprintf(stderr,
                              "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, console, "
-                             "settings, credits, exit, video, store, pets or missions\n");
+                             "videocontinue, settings, credits, exit, video, store, pets or missions\n");
                 return 2;
             }
         } else if (a == "--screenshot-dir") {
@@ -143,6 +147,12 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.captureFrames = v;
+        } else if (a == "--ads") {
+            if (!value(v) || !eng::parseAdFill(v, o.adFill)) {
+                std::fprintf(stderr, "lanecats: --ads takes always, never or random\n");
+                return 2;
+            }
+            o.ads = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             if (v.empty()) {
@@ -169,11 +179,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    eng::Random::initState(options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    const unsigned long long seed = options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr));
+    eng::Random::initState(seed);
     eng::Log::markMainThread();
     const std::string dir = eng::dataDirectory(options.dataDir);
     // Service identifiers and addresses; the built-in ones when the file is missing or broken.
     eng::ServiceSettings::load(dir + "/services.json");
+    if (options.ads) {
+        eng::ServiceSettings settings = eng::ServiceSettings::get();
+        settings.adFill = options.adFill;
+        eng::ServiceSettings::set(settings);
+    }
     // Two copies on one folder would each overwrite the other's progress.
     if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) == eng::SaveOpenResult::InUse) {
         std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());
@@ -216,6 +232,20 @@ int main(int argc, char** argv) {
     if (!options.screenshotDir.empty() && !eng::ScreenCapture::get().makeFolder(options.screenshotDir))
         eng::Log::warning("lanecats: screenshots cannot be saved in " + options.screenshotDir);
     content::setFrameCaptureFolder(options.captureFrames);
+
+    // Adverts: the desktop networks the game draws itself. Windowed runs have them, except the
+    // attract mode unless --ads asks (adverts would hold up its runs); headless runs only with
+    // --ads. Runs that step fixed frames (headless, screenshots) load adverts on the
+    // engine's clock instead of a worker thread, so they repeat exactly.
+    if (options.ads || (!options.headless && !options.autoplay)) {
+        eng::DesktopAdsDef ads;
+        ads.fill = eng::ServiceSettings::get().adFill;
+        ads.videoGameId = eng::ServiceSettings::get().videoGameId;
+        ads.seed = seed;
+        ads.clock = options.headless || !options.screenshot.empty() ? eng::DesktopAdsClock::Frames
+                                                                    : eng::DesktopAdsClock::Thread;
+        eng::installDesktopAds(ads);
+    }
 
     content::registerAll();
     content::registerDemoScene();

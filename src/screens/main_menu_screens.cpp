@@ -28,6 +28,7 @@
 #include "run/player_controller.h"
 #include "screens/app_quit.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "services/mobile_ads_manager.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr float kPlayAgainDelay = 0.5f;
 constexpr float kHudDelay = 1.0f;
 constexpr int kRunMusic = 1;
 constexpr const char* kProductName = "Lane Cats";
+constexpr int kVideoReward = 50;
+constexpr const char* kRewardedPlacement = "rewardedVideo";
 
 void setShown(eng::GameObject* o, bool shown) {
     if (o) o->setActive(shown);
@@ -52,10 +55,17 @@ void setRunState(GameState state) {
 
 GameState runState() { return GameController::Static ? GameController::Static->currentGameState : GameState::SelectPlayer; }
 
-// NOTE: the advert component comes later; until then there is no banner and no rewarded video.
-void bannerOn() {}
-void bannerOff() {}
-bool rewardedAdReady() { return MainMenuScreens::rewardedReadyProbe && MainMenuScreens::rewardedReadyProbe(); }
+void bannerOn() {
+    if (MobileAdsManager::main) MobileAdsManager::main->ShowBannerAds();
+}
+void bannerOff() {
+    if (MobileAdsManager::main) MobileAdsManager::main->HideBannerAds();
+}
+// Tests may answer for the advert component.
+bool rewardedAdReady() {
+    if (MainMenuScreens::rewardedReadyProbe) return MainMenuScreens::rewardedReadyProbe();
+    return MobileAdsManager::main && MobileAdsManager::main->isRewardedAdReady();
+}
 
 void resetProbe() { MainMenuScreens::rewardedReadyProbe = nullptr; }
 ENG_RESET_STATICS(&resetProbe);
@@ -115,7 +125,9 @@ void MainMenuScreens::Start() {
         setShown(StartWorlds[static_cast<std::size_t>(GameData::CurrentStartWorld)], true);
     }
     keepScreenAwake();
-    // TODO: services — listen(PimEvents::showRewardedCoinPanel, ...) for the coins-received panel.
+    // Only the live menu hears it: a reload tears this component, and its subscription, down.
+    listen(PimEvents::showRewardedCoinPanel, &MainMenuScreens::showRewardedCoinPanel);
+    MenuFlowPort::Static = this;
     // TODO: services — FBInviteBtn when signed in, otherwise FBLoginBtn (the scene starts logged out).
 }
 
@@ -173,6 +185,35 @@ void MainMenuScreens::OnBackKey() {
             break;
         default:
             break;  // in a run: the HUD, pause, results and continue screens ignore it
+    }
+}
+
+void MainMenuScreens::OnDestroy() {
+    if (MenuFlowPort::Static == this) MenuFlowPort::Static = nullptr;
+}
+
+void MainMenuScreens::showRewardedCoinPanel(void*, const eng::EventArgs&) {
+    setShown(VideoParent, false);
+    setShown(RewardedCoinsParent, true);
+    currentScreen = MenuScreens::RewardedCoinsPanel;
+}
+
+void MainMenuScreens::PlayVideo() {
+    eng::VideoNetwork& video = eng::VideoNetwork::get();
+    if (!video.isReady(kRewardedPlacement)) return;
+    eng::Handle<MainMenuScreens> self(this);
+    video.show(kRewardedPlacement, [self](eng::ShowResult result) {
+        if (MainMenuScreens* menu = self.get()) menu->HandleShowResult(result);
+    });
+}
+
+void MainMenuScreens::HandleShowResult(eng::ShowResult result) {
+    if (result != eng::ShowResult::Finished) return;
+    eng::Log::info("The ad was successfully shown.");
+    if (PimEvents::showRewardedCoinPanel.hasSubscribers()) PimEvents::showRewardedCoinPanel.raise();
+    if (::TotalCoins::Static) {
+        ::TotalCoins::Static->AddCoins(kVideoReward);
+        eng::SaveStore::flushDurable();
     }
 }
 
@@ -404,8 +445,10 @@ void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
 }
 
 void MainMenuScreens::OnApplicationPause(bool paused) {
-    // Only a running run pauses: not the entrance, the continue screen, the results or a pause.
-    if (paused && runState() == GameState::Playing && !Pim_IngameUiControl::isGameEnd &&
+    // Only a running run pauses: not the entrance, the continue screen (also while its video
+    // plays, when the clock cannot end the run), the results or a pause.
+    const bool continueUp = ContinueScreeParent && ContinueScreeParent->activeInHierarchy();
+    if (paused && runState() == GameState::Playing && !Pim_IngameUiControl::isGameEnd && !continueUp &&
         currentScreen == MenuScreens::HudMenu)
         OnButtunClick("Pause");
 }

@@ -9,7 +9,10 @@
 
 #include "common/menu_state.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/services/video_network.h"
+#include "services/menu_flow_port.h"
 
 namespace eng {
 class GameObject;
@@ -17,7 +20,7 @@ class GameObject;
 
 class PlayerController;
 
-class MainMenuScreens : public eng::Component {
+class MainMenuScreens : public eng::Component, public MenuFlowPort {
 public:
     using MenuScreens = ::MenuScreens;
     // Process-wide, outlives scene reloads; every menu start sets it back to MainMenu.
@@ -63,12 +66,17 @@ public:
     void PlayAgain();
     // Run music on, HUD up; a second after ReadyGo.
     void ShowHudMenu();
-    // Resumes the run after a paid continue.
-    void OnRespwan();
+    // Resumes the run after a paid continue (and, for the older advert component, a watched one).
+    void OnRespwan() override;
     // Swaps the continue screen for the not-enough-coins-to-continue panel.
     void UnsufficeCoins();
     // Hides the ten menu panels (not the HUD, pause, results, continue, rewarded coins or cats).
     void DeActive();
+    // The rewarded-coins panel after a video watched in the menu (PimEvents.showRewardedCoinPanel).
+    void showRewardedCoinPanel(void* sender, const eng::EventArgs& args);
+    // The watch-a-video panel's control: a rewarded video if one is ready, paid by HandleShowResult.
+    void PlayVideo();
+    void HandleShowResult(eng::ShowResult result);
 
     // The back key, by the current screen: closes the panel over the main menu, opens or closes
     // the exit question, and does nothing during a run.
@@ -88,6 +96,7 @@ public:
     void Start() override;
     // The video gift markers and the back key.
     void Update() override;
+    void OnDestroy() override;
     // Losing focus or going to the background during a run goes through "Pause".
     void OnApplicationPause(bool paused) override;
 
@@ -95,7 +104,7 @@ public:
                 ENG_METHOD(MainMenuScreens, PlayAgain), ENG_METHOD(MainMenuScreens, ShowHudMenu),
                 ENG_METHOD(MainMenuScreens, OnRespwan), ENG_METHOD(MainMenuScreens, UnsufficeCoins),
                 ENG_METHOD(MainMenuScreens, DeActive), ENG_METHOD(MainMenuScreens, ShowVideoPanel),
-                ENG_METHOD(MainMenuScreens, ShowVideoPanelBtn))
+                ENG_METHOD(MainMenuScreens, ShowVideoPanelBtn), ENG_METHOD(MainMenuScreens, PlayVideo))
 
 private:
     PlayerController* findRunner() const;

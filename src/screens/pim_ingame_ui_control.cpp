@@ -190,7 +190,7 @@ void Pim_IngameUiControl::stopContinueClock() {
 
 void Pim_IngameUiControl::GameEnd() {
     isShowGameEndMenu = true;
-    // NOTE: the banner advert comes with the advert component.
+    // The results bring the banner up as they come up (every way to them does).
     setShown(GameEndMenuParent, true);
     setShown(HUD, false);
     setShown(continueScreen, false);

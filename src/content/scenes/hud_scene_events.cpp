@@ -47,7 +47,8 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
                                  {"credits", DebugScreen::Credits}, {"exit", DebugScreen::Exit},
                                  {"video", DebugScreen::Video},     {"store", DebugScreen::Store},
                                  {"pets", DebugScreen::Pets},       {"missions", DebugScreen::Missions},
-                                 {"console", DebugScreen::Console}};
+                                 {"console", DebugScreen::Console},
+                                 {"videocontinue", DebugScreen::VideoContinue}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -134,12 +135,15 @@ void DebugScreenDriver::Update() {
         case DebugScreen::Continue: crash(); mStep = -1; break;
         case DebugScreen::NoCoins:
         case DebugScreen::Results:
+        case DebugScreen::VideoContinue:
             if (mStep == 0) {
                 crash();
                 mStep = 1;
                 mWait = 0.8f;
             } else {
-                menu->OnButtunClick(target == DebugScreen::NoCoins ? "CoinsContinues" : "CloseContinuePanel");
+                menu->OnButtunClick(target == DebugScreen::NoCoins ? "CoinsContinues"
+                                    : target == DebugScreen::VideoContinue ? "VideoContinue"
+                                                                   : "CloseContinuePanel");
                 mStep = -1;
             }
             break;

@@ -23,10 +23,12 @@ private:
 };
 
 enum class DebugScreen {
-    None, Pause, Continue, NoCoins, Results, Notices, Settings, Credits, Exit, Video, Store, Pets, Missions, Console
+    None, Pause, Continue, NoCoins, Results, Notices, Settings, Credits, Exit, Video, Store, Pets, Missions, Console,
+    VideoContinue
 };
 
 // Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "console",
+// "videocontinue",
 // and the menu's "settings", "credits", "exit", "video", "store", "pets", "missions").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The menu's own screens, opened from the main menu instead of starting a run.

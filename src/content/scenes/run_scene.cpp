@@ -6,6 +6,7 @@
 #include "content/scenes/run_creatures.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/service_diag_scene.h"
+#include "content/scenes/service_ads_scene.h"
 #include "content/scenes/sound_table.h"
 #include "content/scenes/world_theme.h"
 #include "content/templates/cat_templates.h"
@@ -158,6 +159,7 @@ void buildRunScene() {
     menuDef.curvedController = control;
     // The scene opens in its main menu; "PlayButton" starts the run.
     const MenuLayer menu = buildMenuLayer(menuDef);
+    buildServiceAds(menu);
     if (debugScreen() != DebugScreen::None) {
         auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
         driver->target = debugScreen();
