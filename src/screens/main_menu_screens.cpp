@@ -13,6 +13,8 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/system_share.h"
 #include "platform/storage/save_store.h"
 #include "progress/progress_bar.h"
 #include "progress/total_coins.h"
@@ -22,6 +24,7 @@
 #include "run/player_camera.h"
 #include "run/player_controller.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "services/facebook_profile.h"
 
 namespace {
 
@@ -52,12 +55,23 @@ bool rewardedAdReady() { return false; }
 
 void reloadActiveScene() { eng::SceneManager::loadSceneAsync(eng::SceneManager::activeSceneName()); }
 
+bool socialSignedIn() { return FacebookProfile::main && FacebookProfile::main->IsLogin(); }
+
+std::string storeDetailsLink() {
+    const eng::ServiceSettings& s = eng::ServiceSettings::get();
+    return s.storeDetailsAddress + s.applicationId;
+}
+
 }  // namespace
+
+std::string MainMenuScreens::shareMessage() {
+    return "I find a cool Runner Game, the link is " + storeDetailsLink() + " . Wish play with you. Come join me! ";
+}
 
 void MainMenuScreens::Start() {
     eng::Time::setTimeScale(1.0f);
-    // NOTE: the daily notification, the screen-sleep setting, the rewarded-coins panel and the
-    // social buttons join the menu start with the main menu.
+    // NOTE: the daily notification, the screen-sleep setting and the rewarded-coins panel join
+    // the menu start with the main menu.
     currentScreen = MenuScreens::MainMenu;
     DeActive();
     setShown(MainMenuParent, true);
@@ -71,6 +85,25 @@ void MainMenuScreens::Start() {
         GameData::CurrentStartWorld = eng::Random::range(0, count);
         setShown(StartWorlds[static_cast<std::size_t>(GameData::CurrentStartWorld)], true);
     }
+
+    const bool signedIn = socialSignedIn();
+    setShown(FBInviteBtn, signedIn);
+    setShown(FBLoginBtn, !signedIn);
+}
+
+void MainMenuScreens::FBLogin() {
+    FacebookProfile* profile = FacebookProfile::main;
+    if (!profile) return;
+    // Once: a sign-in cancelled earlier left its subscription behind.
+    unlisten(FacebookProfile::OnLoginFinished, &MainMenuScreens::FacebookProfile_OnLoginFinished);
+    listen(FacebookProfile::OnLoginFinished, &MainMenuScreens::FacebookProfile_OnLoginFinished);
+    profile->Login();
+}
+
+void MainMenuScreens::FacebookProfile_OnLoginFinished(void*, const eng::EventArgs&) {
+    unlisten(FacebookProfile::OnLoginFinished, &MainMenuScreens::FacebookProfile_OnLoginFinished);
+    setShown(FBInviteBtn, true);
+    setShown(FBLoginBtn, false);
 }
 
 void MainMenuScreens::DeActive() {
@@ -208,6 +241,14 @@ void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
         setRunState(GameState::GameOver);
         setShown(UnSufficentCoisGameOverParent, false);
         setShown(GameEndMenuParent, true);
+        click();
+    } else if (ButtonName == "Share") {
+        eng::SystemShare::get().shareText("Share to Friends", shareMessage(), "Share via...");
+    } else if (ButtonName == "Review") {
+        eng::SystemShare::get().openAddress(storeDetailsLink());
+        click();
+    } else if (ButtonName == "More") {
+        eng::SystemShare::get().openAddress(eng::ServiceSettings::get().moreGamesAddress);
         click();
     }
 }

@@ -3,6 +3,7 @@
 // out the in-run choices (pause, give up, continue with coins or a video, results, play again).
 // Buttons reach it by name through OnButtunClick. Focus loss during a run pauses it.
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,12 @@ public:
     void UnsufficeCoins();
     // Hides the ten menu panels (not the HUD, pause, results, continue, rewarded coins or cats).
     void DeActive();
+    // Signs in to the social network; the invite button replaces the sign-in button once done.
+    void FBLogin();
+    void FacebookProfile_OnLoginFinished(void* sender, const eng::EventArgs& args);
+
+    // The share chooser's message: the store link of this game between the two fixed texts.
+    static std::string shareMessage();
 
     // The menu start.
     void Start() override;
@@ -77,7 +84,7 @@ public:
     ENG_METHODS(MainMenuScreens, eng::Component, ENG_METHOD(MainMenuScreens, ReadyGo),
                 ENG_METHOD(MainMenuScreens, PlayAgain), ENG_METHOD(MainMenuScreens, ShowHudMenu),
                 ENG_METHOD(MainMenuScreens, OnRespwan), ENG_METHOD(MainMenuScreens, UnsufficeCoins),
-                ENG_METHOD(MainMenuScreens, DeActive))
+                ENG_METHOD(MainMenuScreens, DeActive), ENG_METHOD(MainMenuScreens, FBLogin))
 
 private:
     PlayerController* findRunner() const;

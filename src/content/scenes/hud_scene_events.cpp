@@ -7,6 +7,7 @@
 #include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_system.h"
 #include "run/game_controller.h"
 #include "run/player_controller.h"
 #include "screens/main_menu_screens.h"
@@ -40,7 +41,9 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}};
+                                 {"notices", DebugScreen::Notices}, {"signin", DebugScreen::SignIn},
+                                 {"signedin", DebugScreen::SignedIn}, {"share", DebugScreen::Share},
+                                 {"leaderboard", DebugScreen::Leaderboard}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -64,8 +67,35 @@ void DebugScreenDriver::crash() {
     if (Pim_IngameUiControl::Static) Pim_IngameUiControl::Static->ContinueScreen();
 }
 
+bool DebugScreenDriver::pressNext() {
+    eng::UiSystem& ui = eng::UiSystem::instance();
+    for (std::size_t i = mPresses.size(); i-- > 0;) {
+        std::string_view choices = mPresses[i];
+        while (!choices.empty()) {
+            const std::size_t bar = choices.find('|');
+            const std::string_view name = choices.substr(0, bar);
+            if (eng::GameObject* button = ui.findButton(name)) {
+                eng::Log::info(eng::logText("debug: pressing ", name));
+                ui.click(button);
+                mPresses.erase(mPresses.begin(), mPresses.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return true;
+            }
+            choices = bar == std::string_view::npos ? std::string_view{} : choices.substr(bar + 1);
+        }
+    }
+    return false;
+}
+
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
+    if (mStep == 2) {
+        // Pressing the results' social buttons, each as soon as it shows, a moment apart.
+        mWait -= eng::Time::unscaledDeltaTime();
+        if (mWait > 0.0f) return;
+        if (pressNext()) mWait = 0.6f;
+        if (mPresses.empty()) mStep = -1;
+        return;
+    }
     if (mStep == 0) {
         if (!playing()) return;
         mPlaying += eng::Time::unscaledDeltaTime();
@@ -87,6 +117,10 @@ void DebugScreenDriver::Update() {
         case DebugScreen::Continue: crash(); mStep = -1; break;
         case DebugScreen::NoCoins:
         case DebugScreen::Results:
+        case DebugScreen::SignIn:
+        case DebugScreen::SignedIn:
+        case DebugScreen::Share:
+        case DebugScreen::Leaderboard:
             if (mStep == 0) {
                 crash();
                 mStep = 1;
@@ -94,6 +128,17 @@ void DebugScreenDriver::Update() {
             } else {
                 menu->OnButtunClick(target == DebugScreen::NoCoins ? "CoinsContinues" : "CloseContinuePanel");
                 mStep = -1;
+                switch (target) {
+                    case DebugScreen::SignIn: mPresses = {"FBLogin"}; break;
+                    case DebugScreen::SignedIn: mPresses = {"FBLogin", "SocialContinue"}; break;
+                    case DebugScreen::Share: mPresses = {"Share|FBShare"}; break;
+                    case DebugScreen::Leaderboard: mPresses = {"Leaderboard", "LeaderboardSignIn", "ShowLeaderboard"}; break;
+                    default: break;
+                }
+                if (!mPresses.empty()) {
+                    mStep = 2;
+                    mWait = 0.0f;
+                }
             }
             break;
         case DebugScreen::Notices:

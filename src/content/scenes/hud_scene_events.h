@@ -4,6 +4,7 @@
 // in-run screens through the game's own paths, so a screenshot can show it.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -19,9 +20,11 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices };
+enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, SignIn, SignedIn, Share, Leaderboard };
 
-// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices").
+// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", and the
+// results screen's social steps: "signin" (the consent screen), "signedin" (continued: the
+// invite button), "share" (the share notice), "leaderboard" (signed in, the board).
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The screen every run scene of this process walks to (None: play normally).
 void setDebugScreen(DebugScreen screen);
@@ -37,6 +40,10 @@ public:
 
 private:
     void crash();
+    // The buttons the social targets press in turn once the results' buttons show; a later one
+    // that is already there skips those before it ("A|B": whichever of the two is shown).
+    bool pressNext();
+    std::vector<std::string_view> mPresses;
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;

@@ -6,6 +6,7 @@
 #include "content/scenes/run_creatures.h"
 #include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
+#include "content/scenes/service_social_scene.h"
 #include "content/scenes/sound_table.h"
 #include "content/scenes/world_theme.h"
 #include "content/templates/cat_templates.h"
@@ -151,6 +152,7 @@ void buildRunScene() {
     menuDef.playersParent = buildMenuCats();
     menuDef.curvedController = control;
     const MenuLayer menu = buildMenuLayer(menuDef);
+    buildSocialServices(menu);
     auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
     starter->menu = menu.menu;
     if (debugScreen() != DebugScreen::None) {

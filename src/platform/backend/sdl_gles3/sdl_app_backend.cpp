@@ -9,6 +9,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
 #include "platform/backend/sdl_gles3/sdl_mixer.h"
+#include "platform/backend/sdl_gles3/sdl_shell_hooks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -66,6 +67,8 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
             }
         }
     }
+    // The services' clipboard and browser, for as long as the window lives.
+    ShellHooks::install(std::make_unique<SdlShellHooks>());
     b->mFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     b->updateScreenSize();
     RenderSystem::instance().buildFrames = true;
@@ -75,6 +78,7 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
 
 SdlAppBackend::~SdlAppBackend() {
     RenderSystem::instance().buildFrames = false;
+    ShellHooks::install(nullptr);
     if (mAccelerometer) SDL_SensorClose(mAccelerometer);
     if (mMixer) {
         Mixer::setCurrent(nullptr);
