@@ -60,22 +60,25 @@ bool parseFields(std::string_view text, std::vector<Field>& out) {
     }
 }
 
+// Text from a request may not be valid UTF-8: it is replaced, never thrown over.
+std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 GraphResult errorAnswer(std::string message, const char* type, int code) {
     GraphResult r;
-    r.rawResult = json{{"error", {{"message", message}, {"type", type}, {"code", code}, {"fbtrace_id", "desktop"}}}}.dump();
+    r.rawResult = dumped(json{{"error", {{"message", message}, {"type", type}, {"code", code}, {"fbtrace_id", "desktop"}}}});
     r.error = std::move(message);
     return r;
 }
 
 GraphResult okAnswer(const json& j) {
     GraphResult r;
-    r.rawResult = j.dump();
+    r.rawResult = dumped(j);
     return r;
 }
 
 GraphResult unsupported(std::string_view what, HttpMethod method) {
     return errorAnswer(std::string("Unsupported ") + (method == HttpMethod::Get ? "get" : "post") + " request. '" +
-                           std::string(what) + "' is not something this network knows",
+                           printable(what) + "' is not something this network knows",
                        "GraphMethodException", 100);
 }
 

@@ -165,7 +165,7 @@ void DesktopSocialNetwork::save() {
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << mGraph.toJson().dump(2) << '\n';
+        out << mGraph.toJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.flush();
         if (!out) {
             ENG_WARN_ONCE("social: cannot write '", temp, "', the profile is kept in memory only");
