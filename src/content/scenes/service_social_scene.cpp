@@ -41,14 +41,14 @@ eng::UiButton* closeCross(GameObject* box, const char* name) {
 }
 
 // The card both leaderboard panels share: a trophy, the title and a line under it.
-GameObject* leaderboardCard(GameObject* canvas, const char* name, std::string_view line) {
+GameObject* leaderboardCard(GameObject* canvas, const char* name, std::string_view line, float height, float lineHeight) {
     GameObject* panel = ui::node(name, canvas, ui::fill());
     panel->addComponent<eng::UiPanel>(eng::UiPanelDef{.background = true, .colour = ui::colour::dim});
-    GameObject* box = ui::card(panel, "Card", {560.0f, 440.0f});
+    GameObject* box = ui::card(panel, "Card", {560.0f, height});
     ui::image(box, "Glow", "circle", {0.56f, 0.38f, 0.88f, 0.35f}, ui::at({0.5f, 1.0f}, {128.0f, 128.0f}, {0.0f, -84.0f}));
     ui::image(box, "Trophy", "trophy", ui::colour::gold, ui::at({0.5f, 1.0f}, {92.0f, 92.0f}, {0.0f, -84.0f}));
-    ui::label(box, "Title", "LEADERBOARD", 46.0f, ui::colour::gold, ui::at({0.5f, 1.0f}, {460.0f, 60.0f}, {0.0f, -176.0f}));
-    eng::UiLabel* text = ui::label(box, "Line", line, 26.0f, ui::colour::soft, ui::at({0.5f, 1.0f}, {470.0f, 70.0f}, {0.0f, -232.0f}));
+    ui::label(box, "Title", "LEADERBOARD", 44.0f, ui::colour::gold, ui::at({0.5f, 1.0f}, {460.0f, 56.0f}, {0.0f, -170.0f}));
+    eng::UiLabel* text = ui::label(box, "Line", line, 25.0f, ui::colour::soft, ui::at({0.5f, 1.0f}, {480.0f, lineHeight}, {0.0f, -212.0f - lineHeight * 0.5f}));
     text->wrap = true;
     panel->setActive(false);
     return panel;
@@ -60,7 +60,7 @@ void buildLeaderboardPanels(GoogleLeaderBoards* boards) {
     canvas->addComponent<eng::RectTransform>(ui::fill());
 
     // Signing in to the game services.
-    GameObject* login = leaderboardCard(canvas, "LeaderboardLoginPanel", "Sign in to game services to put your best distance on the board.");
+    GameObject* login = leaderboardCard(canvas, "LeaderboardLoginPanel", "Sign in to game services to put your best on the board.", 440.0f, 76.0f);
     GameObject* loginBox = login->transform()->children().back()->gameObject();
     const ui::PanelButton signIn = ui::button(loginBox, "LeaderboardSignIn", ui::at({0.5f, 0.0f}, {300.0f, 92.0f}, {0.0f, 72.0f}), ui::colour::green);
     ui::label(signIn.face, "Text", "SIGN IN", 40.0f, ui::colour::white, ui::fill());
@@ -74,17 +74,17 @@ void buildLeaderboardPanels(GoogleLeaderBoards* boards) {
     });
 
     // Signed in: the best distance, and the way to the board itself.
-    GameObject* leader = leaderboardCard(canvas, "LeaderboardPanel", "Signed in to game services.");
+    GameObject* leader = leaderboardCard(canvas, "LeaderboardPanel", "See where your best run ranks!", 470.0f, 40.0f);
     GameObject* leaderBox = leader->transform()->children().back()->gameObject();
-    GameObject* bestRow = ui::node("Best", leaderBox, ui::at({0.5f, 0.0f}, {300.0f, 56.0f}, {0.0f, 150.0f}));
+    GameObject* bestRow = ui::node("Best", leaderBox, ui::at({0.5f, 1.0f}, {300.0f, 56.0f}, {0.0f, -292.0f}));
     bestRow->addComponent<eng::UiPanel>(eng::UiPanelDef{.background = true, .colour = {0.06f, 0.08f, 0.17f, 0.62f}, .sprite = "panel",
                                                         .sliced = true, .raycastTarget = false});
     ui::image(bestRow, "Icon", "trophy", ui::colour::gold, ui::at({0.0f, 0.5f}, {38.0f, 38.0f}, {34.0f, 0.0f}));
     ui::label(bestRow, "Caption", "BEST", 26.0f, ui::colour::soft, ui::at({0.0f, 0.5f}, {90.0f, 40.0f}, {100.0f, 0.0f}));
     bestRow->addComponent<BeatDistance>()->DistanceLabel =
         ui::label(bestRow, "Distance", "0", 32.0f, ui::colour::white, ui::fill({20.0f, 0.0f}), eng::TextAlign::MiddleRight);
-    const ui::PanelButton show = ui::button(leaderBox, "ShowLeaderboard", ui::at({0.5f, 0.0f}, {380.0f, 92.0f}, {0.0f, 66.0f}), kLeaderboard);
-    ui::label(show.face, "Text", "SHOW THE BOARD", 36.0f, ui::colour::white, ui::fill());
+    const ui::PanelButton show = ui::button(leaderBox, "ShowLeaderboard", ui::at({0.5f, 0.0f}, {400.0f, 92.0f}, {0.0f, 70.0f}), kLeaderboard);
+    ui::label(show.face, "Text", "SHOW THE BOARD", 32.0f, ui::colour::white, ui::fill());
     show.ui->onClick.bind(boards, +[](void* t, std::string_view) {
         click();
         static_cast<GoogleLeaderBoards*>(t)->ShowGoogleLoaderBoards();

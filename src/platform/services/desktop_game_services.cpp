@@ -114,7 +114,8 @@ std::string DesktopGameServices::today() {
 
 void DesktopGameServices::authenticate(std::function<void(bool)> done) {
     // The local player is always let in; the answer still takes a moment, as a sign-in does.
-    ServiceQueue::post(mDef.signInDelay, [this, done] {
+    ServiceQueue::post(mDef.signInDelay, [this, alive = std::weak_ptr<bool>(mAlive), done] {
+        if (alive.expired()) return;
         const bool was = mAuthenticated;
         mAuthenticated = true;
         mTable->setValue(kSignedInKey, "1");

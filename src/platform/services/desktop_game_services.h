@@ -87,6 +87,8 @@ private:
     bool mActive = false;
     bool mAuthenticated = false;
     Handle<GameObject> mPanel;
+    // Answers still on their way check this: the service may be gone when they arrive.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace eng

@@ -7,7 +7,8 @@ namespace eng {
 void ScriptedGameServices::authenticate(std::function<void(bool)> done) {
     ++authenticateCalls;
     const bool ok = authenticateSucceeds;
-    ServiceQueue::post(authenticateDelay, [this, ok, done] {
+    ServiceQueue::post(authenticateDelay, [this, alive = std::weak_ptr<bool>(mAlive), ok, done] {
+        if (alive.expired()) return;
         if (ok) authenticated = true;
         if (done) done(ok);
     });

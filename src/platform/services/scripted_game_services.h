@@ -1,6 +1,7 @@
 // Game services a test scripts: whether the user is signed in, what authenticate answers and
 // after how long, what reports answer; it keeps every report and counts the screens shown.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/services/game_services.h"
@@ -30,6 +31,9 @@ public:
     void authenticate(std::function<void(bool)> done) override;
     void reportScore(const ScoreReport& report, std::function<void(bool)> done) override;
     void showLeaderboardUi() override { ++leaderboardShown; }
+
+private:
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace eng

@@ -21,7 +21,8 @@ void ScriptedSocialNetwork::logInWithReadPermissions(const std::vector<std::stri
                                                      std::function<void(const LoginResult&)> done) {
     loginsAsked.push_back(asked);
     const Login l = login;
-    ServiceQueue::post(l.delay, [this, l, asked, done] {
+    ServiceQueue::post(l.delay, [this, alive = std::weak_ptr<bool>(mAlive), l, asked, done] {
+        if (alive.expired()) return;
         if (l.accept) {
             loggedIn = true;
             userId = l.userId;

@@ -4,6 +4,7 @@
 // through the service queue after their delay (0: at the next frame).
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     void shareLink(const std::string& address, const std::string& title, const std::string& description,
                    std::function<void(const ShareResult&)> done) override;
     void downloadPicture(const std::string& address, std::function<void(const PictureResult&)> done) override;
+
+private:
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace eng

@@ -196,8 +196,8 @@ TEST_F(DesktopSocialTest, ABrokenFileIsMovedAsideWithOneWarningAndANewProfileSta
         for (const std::string& old : brokenFiles()) fs::remove(dir + "/" + old);
         std::ofstream(dir + "/social.json", std::ios::trunc) << bytes;
         eng::Log::clearCaptured();
-        eng::DesktopSocialNetwork& n = open();
-        EXPECT_TRUE(eng::isSafeSocialId(n.graph().user.id));
+        const std::string id = open().graph().user.id;
+        EXPECT_TRUE(eng::isSafeSocialId(id));
         EXPECT_EQ(brokenFiles().size(), 1u) << bytes;
         int warnings = 0;
         for (const auto& line : eng::Log::captured()) warnings += line.level == eng::LogLevel::Warning ? 1 : 0;
@@ -205,7 +205,7 @@ TEST_F(DesktopSocialTest, ABrokenFileIsMovedAsideWithOneWarningAndANewProfileSta
         EXPECT_TRUE(eng::Log::contains("moved aside", eng::LogLevel::Warning));
         // The new file reads back.
         eng::Log::clearCaptured();
-        EXPECT_EQ(open().graph().user.id, n.graph().user.id);
+        EXPECT_EQ(open().graph().user.id, id);
         EXPECT_FALSE(eng::Log::contains("moved aside"));
     }
 }
