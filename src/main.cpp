@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/art/cat_coat.h"
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
 #include "content/scenes/hud_scene_events.h"
@@ -17,6 +18,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl_gles3/sdl_app_backend.h"
 #include "platform/backend/sqlite/sqlite_save_backend.h"
+#include "platform/backend/sqlite/sqlite_score_table.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -26,7 +28,10 @@
 #include "platform/services/desktop_notifications.h"
 #include "platform/services/screen_capture.h"
 #include "platform/services/desktop_ads.h"
+#include "platform/services/desktop_game_services.h"
+#include "platform/services/desktop_social_network.h"
 #include "platform/services/service_settings.h"
+#include "platform/services/system_share.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
 #include "run/auto_player.h"
@@ -69,8 +74,8 @@ void usage() {
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
-        "                      console, videocontinue; or open a menu screen: settings, credits,\n"
-        "                      exit, video, store, pets, missions\n"
+        "                      console, videocontinue, signin, signedin, share, leaderboard; or open a\n"
+        "                      menu screen: settings, credits, exit, video, store, pets, missions\n"
         "  --ads F             adverts that always, never or randomly fill (also headless)\n"
         "  --help              this text");
 }
@@ -131,7 +136,8 @@ int parse(int argc, char** argv, Options& o) {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
                 std::fprintf(stderr,
                              "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, console, "
-                             "videocontinue, settings, credits, exit, video, store, pets or missions\n");
+                             "videocontinue, signin, signedin, share, leaderboard, settings, credits, exit, video, "
+                             "store, pets or missions\n");
                 return 2;
             }
         } else if (a == "--screenshot-dir") {
@@ -191,7 +197,8 @@ int main(int argc, char** argv) {
         eng::ServiceSettings::set(settings);
     }
     // Two copies on one folder would each overwrite the other's progress.
-    if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) == eng::SaveOpenResult::InUse) {
+    const eng::SaveOpenResult saveOpened = eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db"));
+    if (saveOpened == eng::SaveOpenResult::InUse) {
         std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());
         return 1;
     }
@@ -247,6 +254,29 @@ int main(int argc, char** argv) {
         eng::installDesktopAds(ads);
     }
 
+    // The social network, the leaderboards and the share sheet a player can see and use in the
+    // window; the leaderboards' scores live in the save's database when the save could be opened.
+    if (window) {
+        const eng::ServiceSettings& services = eng::ServiceSettings::get();
+        eng::SocialNetwork::install(std::make_unique<eng::DesktopSocialNetwork>(eng::DesktopSocialDef{
+            .dataFolder = dir, .appId = services.socialAppId, .pictureAddress = services.socialPictureAddress,
+            .seed = options.seeded ? options.seed + 1 : 0}));
+        std::unique_ptr<eng::ScoreTable> scores;
+        if (saveOpened == eng::SaveOpenResult::Opened) {
+            auto table = std::make_unique<eng::SqliteScoreTable>(dir + "/save.db");
+            std::string why;
+            if (table->open(why)) scores = std::move(table);
+            else eng::Log::warning("leaderboard: scores are kept in memory this session: " + why);
+        }
+        eng::GameServices::install(std::make_unique<eng::DesktopGameServices>(eng::DesktopGameServicesDef{
+            .table = std::move(scores), .boardId = services.leaderboardId, .catName = [](int cat) {
+                const auto& coats = content::catCoats();
+                return cat >= 0 && cat < static_cast<int>(coats.size()) ? std::string(coats[static_cast<std::size_t>(cat)].breed)
+                                                                        : std::string{};
+            }}));
+        eng::SystemShare::install(std::make_unique<eng::DesktopSystemShare>());
+    }
+
     content::registerAll();
     content::registerDemoScene();
     content::registerGalleryScenes();
@@ -279,8 +309,10 @@ int main(int argc, char** argv) {
         exitCode = 1;
     }
 
-    // Objects go first (their hooks may still write the save), then the save, then the window.
+    // Objects go first (their hooks may still write the save), then the services (the scores'
+    // connection to the save's file), then the save, then the window.
     eng::World::reset();
+    eng::GameServices::install(nullptr);
     eng::SaveStore::close();
     eng::FrameLoop::reset();
     window.reset();

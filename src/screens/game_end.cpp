@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/pim_events.h"
+#include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
 #include "platform/audio/audio_source.h"
@@ -14,12 +15,15 @@
 #include "platform/core/handle.h"
 #include "platform/pool/object_pool.h"
 #include "platform/services/video_network.h"
+#include "platform/services/game_services.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_label.h"
 #include "run/game_controller.h"
 #include "run/player_enemy_controller.h"
 #include "screens/pim_ingame_ui_control.h"
 #include "services/mobile_ads_manager.h"
+#include "services/facebook_profile.h"
+#include "services/google_leader_boards.h"
 #include "track/create_pool_terrains.h"
 
 namespace {
@@ -42,8 +46,14 @@ void showNumber(eng::UiLabel* label, long long v) {
 bool interstitialReady() { return MobileAdsManager::main && MobileAdsManager::main->IsInterstitialReady(); }
 bool rewardedVideoReady() { return eng::VideoNetwork::get().isReady(kVideoPlacement); }
 
-// NOTE: the social component comes later; until then nobody is signed in and no score is reported.
-bool socialSignedIn() { return false; }
+bool socialSignedIn() { return FacebookProfile::main && FacebookProfile::main->IsLogin(); }
+
+// The run's distance toward zero as a whole number (a leaderboard takes integers).
+std::int64_t truncatedDistance(float distance) {
+    if (!(distance > 0.0f)) return 0;
+    constexpr float kMax = 9.0e18f;
+    return distance >= kMax ? static_cast<std::int64_t>(kMax) : static_cast<std::int64_t>(distance);
+}
 
 }  // namespace
 
@@ -94,7 +104,13 @@ void GameEnd::BestScore() {
         setShown(newBestScore_Image, true);
         TargetBestScoreCount = toreachBestScore = run;
         Saved::set(Keys::BestDistance, run);
-        // NOTE: signed-in players will report the distance, truncated, to the leaderboard here.
+        // Only a signed-in game-services player has a leaderboard; the outcome changes nothing here.
+        eng::GameServices& services = eng::GameServices::get();
+        if (services.isAuthenticated())
+            services.reportScore(eng::ScoreReport{.score = truncatedDistance(run),
+                                                  .leaderboardId = GoogleLeaderBoards::BestDistanceLeaderboard_ID(),
+                                                  .cat = GameData::CurrentScenePlayer},
+                                 {});
     }
     showNumber(bestScore, nearest(Saved::get(Keys::BestDistance)));
     if (PimEvents::silentScoreUpload.hasSubscribers()) PimEvents::silentScoreUpload.raise();

@@ -16,6 +16,8 @@
 #include "platform/core/static_reset.h"
 #include "platform/core/time.h"
 #include "platform/services/local_notifications.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/system_share.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_system.h"
 #include "progress/progress_bar.h"
@@ -29,6 +31,7 @@
 #include "screens/app_quit.h"
 #include "screens/pim_ingame_ui_control.h"
 #include "services/mobile_ads_manager.h"
+#include "services/facebook_profile.h"
 
 namespace {
 
@@ -100,7 +103,18 @@ eng::LocalNotificationRequest dailyNotification(int id) {
     return r;
 }
 
+bool socialSignedIn() { return FacebookProfile::main && FacebookProfile::main->IsLogin(); }
+
+std::string storeDetailsLink() {
+    const eng::ServiceSettings& s = eng::ServiceSettings::get();
+    return s.storeDetailsAddress + s.applicationId;
+}
+
 }  // namespace
+
+std::string MainMenuScreens::shareMessage() {
+    return "I find a cool Runner Game, the link is " + storeDetailsLink() + " . Wish play with you. Come join me! ";
+}
 
 void MainMenuScreens::Start() {
     eng::Time::setTimeScale(1.0f);
@@ -128,7 +142,9 @@ void MainMenuScreens::Start() {
     // Only the live menu hears it: a reload tears this component, and its subscription, down.
     listen(PimEvents::showRewardedCoinPanel, &MainMenuScreens::showRewardedCoinPanel);
     MenuFlowPort::Static = this;
-    // TODO: services — FBInviteBtn when signed in, otherwise FBLoginBtn (the scene starts logged out).
+    const bool signedIn = socialSignedIn();
+    setShown(FBInviteBtn, signedIn);
+    setShown(FBLoginBtn, !signedIn);
 }
 
 void MainMenuScreens::Update() {
@@ -231,6 +247,21 @@ void MainMenuScreens::ShowVideoPanelBtn() {
     currentScreen = MenuScreens::VideoPanel;
 }
 
+void MainMenuScreens::FBLogin() {
+    FacebookProfile* profile = FacebookProfile::main;
+    if (!profile) return;
+    // Once: a sign-in cancelled earlier left its subscription behind.
+    unlisten(FacebookProfile::OnLoginFinished, &MainMenuScreens::FacebookProfile_OnLoginFinished);
+    listen(FacebookProfile::OnLoginFinished, &MainMenuScreens::FacebookProfile_OnLoginFinished);
+    profile->Login();
+}
+
+void MainMenuScreens::FacebookProfile_OnLoginFinished(void*, const eng::EventArgs&) {
+    unlisten(FacebookProfile::OnLoginFinished, &MainMenuScreens::FacebookProfile_OnLoginFinished);
+    setShown(FBInviteBtn, true);
+    setShown(FBLoginBtn, false);
+}
+
 void MainMenuScreens::DeActive() {
     for (eng::GameObject* panel : {MainMenuParent, LoadingMenuParent, UnSufficentCoinsMenuParent, StoreMenuParent,
                                    missionsParent, SettingParent, ExitParent, PlayerSelectParent,
@@ -317,7 +348,6 @@ void MainMenuScreens::ContinueWithVideo() {
 }
 
 void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
-    // TODO: services — "Share", "Review" and "More" (the share chooser and the store pages).
     if (ButtonName == "PlayButton") {
         // Once: not again while this run is starting, nor before a play-again reload starts its own.
         if (GameData::PlayAgain || runState() != GameState::SelectPlayer) return;
@@ -441,6 +471,14 @@ void MainMenuScreens::OnButtunClick(std::string_view ButtonName) {
     } else if (ButtonName == "CloseVideoPanel") {
         setShown(VideoParent, false);
         currentScreen = MenuScreens::MainMenu;
+    } else if (ButtonName == "Share") {
+        eng::SystemShare::get().shareText("Share to Friends", shareMessage(), "Share via...");
+    } else if (ButtonName == "Review") {
+        eng::SystemShare::get().openAddress(storeDetailsLink());
+        click();
+    } else if (ButtonName == "More") {
+        eng::SystemShare::get().openAddress(eng::ServiceSettings::get().moreGamesAddress);
+        click();
     }
 }
 

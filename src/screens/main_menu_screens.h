@@ -4,6 +4,7 @@
 // continue with coins or a video, results, play again). Buttons reach it by name through
 // OnButtunClick. Focus loss during a run pauses it.
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,12 @@ public:
     // Until the advert component answers, whether a rewarded video is ready comes from here
     // (null: never); tests set it.
     static inline bool (*rewardedReadyProbe)() = nullptr;
+    // Signs in to the social network; the invite button replaces the sign-in button once done.
+    void FBLogin();
+    void FacebookProfile_OnLoginFinished(void* sender, const eng::EventArgs& args);
+
+    // The share chooser's message: the store link of this game between the two fixed texts.
+    static std::string shareMessage();
 
     // The menu start.
     void Start() override;
@@ -104,7 +111,8 @@ public:
                 ENG_METHOD(MainMenuScreens, PlayAgain), ENG_METHOD(MainMenuScreens, ShowHudMenu),
                 ENG_METHOD(MainMenuScreens, OnRespwan), ENG_METHOD(MainMenuScreens, UnsufficeCoins),
                 ENG_METHOD(MainMenuScreens, DeActive), ENG_METHOD(MainMenuScreens, ShowVideoPanel),
-                ENG_METHOD(MainMenuScreens, ShowVideoPanelBtn), ENG_METHOD(MainMenuScreens, PlayVideo))
+                ENG_METHOD(MainMenuScreens, ShowVideoPanelBtn), ENG_METHOD(MainMenuScreens, PlayVideo),
+                ENG_METHOD(MainMenuScreens, FBLogin))
 
 private:
     PlayerController* findRunner() const;

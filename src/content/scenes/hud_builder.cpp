@@ -59,6 +59,7 @@ constexpr std::string_view ball = "ball";
 constexpr std::string_view twoTimes = "2x";
 constexpr std::string_view clockRing = "clock_ring";
 constexpr std::string_view newBest = "new_best";
+constexpr std::string_view plus = "plus";
 }  // namespace sprite
 
 namespace colour {
@@ -79,6 +80,8 @@ const vec4 multiplier{0.36f, 0.78f, 0.32f, 1.0f};
 const vec4 shoe{0.25f, 0.58f, 0.98f, 1.0f};
 const vec4 jetpack{1.0f, 0.58f, 0.16f, 1.0f};
 const vec4 clock{1.0f, 0.42f, 0.3f, 1.0f};
+const vec4 social{0.26f, 0.4f, 0.75f, 1.0f};
+const vec4 leaderboard{0.56f, 0.38f, 0.88f, 1.0f};
 }  // namespace colour
 
 constexpr float kMargin = 24.0f;
@@ -408,9 +411,9 @@ GameObject* buildPauseMenu(GameObject* root, MainMenuScreens* menu) {
 
 // ---- the results ---------------------------------------------------------------------------
 
-GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resultsOut) {
+GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resultsOut, SocialButtons& social) {
     GameObject* panel = modal(root, "GameEndMenu");
-    GameObject* box = card(panel, "Card", {600.0f, 610.0f});
+    GameObject* box = card(panel, "Card", {600.0f, 690.0f});
     auto* results = panel->addComponent<GameEnd>();
     *resultsOut = results;
     auto* pop = box->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Scale, .from = {0.8f, 0.8f, 1.0f},
@@ -444,7 +447,7 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     label(bestRow->gameObject(), "Caption", "BEST", 26.0f, colour::soft, at({0.0f, 0.5f}, {90.0f, 40.0f}, {100.0f, 0.0f}));
     results->bestScore = label(bestRow->gameObject(), "Count", "0", 32.0f, colour::white, fill({20.0f, 0.0f}), TextAlign::MiddleRight);
 
-    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {600.0f, 150.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
+    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {600.0f, 240.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
     results->buttonGroup = group;
     group->addComponent<eng::UiPanel>(eng::UiPanelDef{});
     group->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Alpha, .from = {0.0f, 0.0f, 0.0f},
@@ -457,12 +460,26 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     // One share button shows: the system's, or the social network's when signed in.
     Button share = button(group, "Share", at({0.5f, 0.0f}, {96.0f, 96.0f}, {234.0f, 76.0f}), colour::orange, menu, true);
     image(share.face, "Icon", sprite::share, colour::white, at({0.5f, 0.5f}, {50.0f, 50.0f}, {0.0f, 2.0f}));
-    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {234.0f, 76.0f}), {0.26f, 0.4f, 0.75f, 1.0f}, menu, true);
+    // The social network's share: the services' scene binds it.
+    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {234.0f, 76.0f}), colour::social, nullptr, true);
     label(fbShare.face, "Icon", "f", 56.0f, colour::white, fill());
     results->nativeShare = share.root;
     results->fbShare = fbShare.root;
     // Hidden until the count-up is over: the results' first frame must not offer them.
     group->setActive(false);
+
+    // Above them, the leaderboard and the social sign-in, which turns into the invite once signed in.
+    Button board = button(group, "Leaderboard", at({0.5f, 0.0f}, {268.0f, 66.0f}, {-142.0f, 184.0f}), colour::leaderboard, nullptr);
+    image(board.face, "Icon", sprite::trophy, colour::white, at({0.0f, 0.5f}, {36.0f, 36.0f}, {34.0f, 3.0f}));
+    label(board.face, "Text", "LEADERBOARD", 22.0f, colour::white, at({0.5f, 0.5f}, {200.0f, 50.0f}, {22.0f, 3.0f}));
+    Button signIn = button(group, "FBLogin", at({0.5f, 0.0f}, {268.0f, 66.0f}, {142.0f, 184.0f}), colour::social, nullptr);
+    label(signIn.face, "Icon", "f", 40.0f, colour::white, at({0.0f, 0.5f}, {40.0f, 50.0f}, {38.0f, 3.0f}));
+    label(signIn.face, "Text", "SIGN IN", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
+    Button invite = button(group, "FBInvite", at({0.5f, 0.0f}, {268.0f, 66.0f}, {142.0f, 184.0f}), colour::social, nullptr);
+    image(invite.face, "Icon", sprite::plus, colour::white, at({0.0f, 0.5f}, {34.0f, 34.0f}, {38.0f, 3.0f}));
+    label(invite.face, "Text", "INVITE", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
+    invite.root->setActive(false);
+    social = SocialButtons{.signIn = signIn.root, .invite = invite.root, .leaderboard = board.root, .fbShare = fbShare.root};
     return panel;
 }
 
@@ -494,7 +511,7 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu);
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);
-    GameObject* results = buildResults(root, menu, &layer.results);
+    GameObject* results = buildResults(root, menu, &layer.results, layer.social);
     const MissionsPanel missions = buildMissionsPanel(root, menu);
     // The upgrade store and the cat roster, with their small panels (hidden until opened).
     buildShopPanels(root, menu);

@@ -29,11 +29,20 @@ struct MenuLayerDef {
     std::vector<eng::GameObject*> videoGifts;
 };
 
+// The results screen's social buttons, for the services' scene builder to bind.
+struct SocialButtons {
+    eng::GameObject* signIn = nullptr;       // "FBLogin" (the menu's FBLoginBtn)
+    eng::GameObject* invite = nullptr;       // "FBInvite" (the menu's FBInviteBtn)
+    eng::GameObject* leaderboard = nullptr;  // "Leaderboard"
+    eng::GameObject* fbShare = nullptr;      // "FBShare"
+};
+
 struct MenuLayer {
     MainMenuScreens* menu = nullptr;
     Pim_IngameUiControl* hud = nullptr;
     ProgressBar* bars = nullptr;
     GameEnd* results = nullptr;
+    SocialButtons social;
 };
 
 // Builds the canvas, its panels and components, and wires every field (call inside a scene build).

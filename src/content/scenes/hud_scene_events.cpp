@@ -48,7 +48,9 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
                                  {"video", DebugScreen::Video},     {"store", DebugScreen::Store},
                                  {"pets", DebugScreen::Pets},       {"missions", DebugScreen::Missions},
                                  {"console", DebugScreen::Console},
-                                 {"videocontinue", DebugScreen::VideoContinue}};
+                                 {"videocontinue", DebugScreen::VideoContinue},
+                                 {"signin", DebugScreen::SignIn},   {"signedin", DebugScreen::SignedIn},
+                                 {"share", DebugScreen::Share},     {"leaderboard", DebugScreen::Leaderboard}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -98,6 +100,25 @@ void DebugScreenDriver::openMenuScreen() {
     }
 }
 
+bool DebugScreenDriver::pressNext() {
+    eng::UiSystem& ui = eng::UiSystem::instance();
+    for (std::size_t i = mPresses.size(); i-- > 0;) {
+        std::string_view choices = mPresses[i];
+        while (!choices.empty()) {
+            const std::size_t bar = choices.find('|');
+            const std::string_view name = choices.substr(0, bar);
+            if (eng::GameObject* button = ui.findButton(name)) {
+                eng::Log::info(eng::logText("debug: pressing ", name));
+                ui.click(button);
+                mPresses.erase(mPresses.begin(), mPresses.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return true;
+            }
+            choices = bar == std::string_view::npos ? std::string_view{} : choices.substr(bar + 1);
+        }
+    }
+    return false;
+}
+
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
     if (inMenu()) {
@@ -105,6 +126,14 @@ void DebugScreenDriver::Update() {
         if (mPlaying < menuFor) return;
         openMenuScreen();
         mStep = -1;
+        return;
+    }
+    if (mStep == 2) {
+        // Pressing the results' social buttons, each as soon as it shows, a moment apart.
+        mWait -= eng::Time::unscaledDeltaTime();
+        if (mWait > 0.0f) return;
+        if (pressNext()) mWait = 0.6f;
+        if (mPresses.empty()) mStep = -1;
         return;
     }
     if (mStep == 0) {
@@ -136,6 +165,10 @@ void DebugScreenDriver::Update() {
         case DebugScreen::NoCoins:
         case DebugScreen::Results:
         case DebugScreen::VideoContinue:
+        case DebugScreen::SignIn:
+        case DebugScreen::SignedIn:
+        case DebugScreen::Share:
+        case DebugScreen::Leaderboard:
             if (mStep == 0) {
                 crash();
                 mStep = 1;
@@ -145,6 +178,17 @@ void DebugScreenDriver::Update() {
                                     : target == DebugScreen::VideoContinue ? "VideoContinue"
                                                                    : "CloseContinuePanel");
                 mStep = -1;
+                switch (target) {
+                    case DebugScreen::SignIn: mPresses = {"FBLogin"}; break;
+                    case DebugScreen::SignedIn: mPresses = {"FBLogin", "SocialContinue"}; break;
+                    case DebugScreen::Share: mPresses = {"Share|FBShare"}; break;
+                    case DebugScreen::Leaderboard: mPresses = {"Leaderboard", "LeaderboardSignIn", "ShowLeaderboard"}; break;
+                    default: break;
+                }
+                if (!mPresses.empty()) {
+                    mStep = 2;
+                    mWait = 0.0f;
+                }
             }
             break;
         case DebugScreen::Notices:

@@ -5,6 +5,7 @@
 // a screenshot can show it.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -24,11 +25,11 @@ private:
 
 enum class DebugScreen {
     None, Pause, Continue, NoCoins, Results, Notices, Settings, Credits, Exit, Video, Store, Pets, Missions, Console,
-    VideoContinue
+    VideoContinue, SignIn, SignedIn, Share, Leaderboard
 };
 
 // Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "console",
-// "videocontinue",
+// "videocontinue", the results screen's social steps "signin", "signedin", "share", "leaderboard",
 // and the menu's "settings", "credits", "exit", "video", "store", "pets", "missions").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The menu's own screens, opened from the main menu instead of starting a run.
@@ -55,6 +56,10 @@ private:
     void crash();
     bool inMenu() const;
     void openMenuScreen();
+    // The buttons the social targets press in turn once the results' buttons show; a later one
+    // that is already there skips those before it ("A|B": whichever of the two is shown).
+    bool pressNext();
+    std::vector<std::string_view> mPresses;
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;

@@ -7,6 +7,7 @@
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/service_diag_scene.h"
 #include "content/scenes/service_ads_scene.h"
+#include "content/scenes/service_social_scene.h"
 #include "content/scenes/sound_table.h"
 #include "content/scenes/world_theme.h"
 #include "content/templates/cat_templates.h"
@@ -160,6 +161,7 @@ void buildRunScene() {
     // The scene opens in its main menu; "PlayButton" starts the run.
     const MenuLayer menu = buildMenuLayer(menuDef);
     buildServiceAds(menu);
+    buildSocialServices(menu);
     if (debugScreen() != DebugScreen::None) {
         auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
         driver->target = debugScreen();

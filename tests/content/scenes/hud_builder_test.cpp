@@ -106,8 +106,14 @@ TEST_F(MenuLayer, EachScreenOffersItsButtonsByTheNamesTheMenuFlowKnows) {
     ASSERT_TRUE(ui.click("NoCoinsGameOver"));
     EXPECT_EQ(GameController::Static->currentGameState, GameState::GameOver);
     advance(1.5, kFrame);
-    for (const char* name : {"PlayAgain", "Home", "Share"}) EXPECT_TRUE(clickable(name)) << name;
+    for (const char* name : {"PlayAgain", "Home", "Share", "Leaderboard", "FBLogin"}) EXPECT_TRUE(clickable(name)) << name;
     EXPECT_FALSE(clickable("FBShare"));  // nobody is signed in
+    EXPECT_FALSE(clickable("FBInvite"));
+    // Signed out of the game services, the leaderboard asks for a sign-in first.
+    ASSERT_TRUE(ui.click("Leaderboard"));
+    step(1, kFrame);
+    EXPECT_NE(ui.findButton("LeaderboardSignIn"), nullptr);
+    EXPECT_EQ(ui.findButton("ShowLeaderboard"), nullptr);
 }
 
 TEST_F(MenuLayer, EveryScreenFitsALandscapeWindowAndAPortraitPhone) {

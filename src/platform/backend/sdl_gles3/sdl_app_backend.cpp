@@ -10,6 +10,7 @@
 #include "platform/backend/sdl_gles3/gl_renderer.h"
 #include "platform/backend/sdl_gles3/sdl_mixer.h"
 #include "platform/backend/sdl_gles3/sdl_screen_capture.h"
+#include "platform/backend/sdl_gles3/sdl_shell_hooks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -72,6 +73,8 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
         }
     }
     b->installCaptureHook();
+    // The services' clipboard and browser, for as long as the window lives.
+    ShellHooks::install(std::make_unique<SdlShellHooks>());
     b->mFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     b->updateScreenSize();
     RenderSystem::instance().buildFrames = true;
@@ -83,6 +86,7 @@ SdlAppBackend::~SdlAppBackend() {
     RenderSystem::instance().buildFrames = false;
     // An engine reset may have dropped our hook already (and another may be in by now).
     if (mCaptureHook && ScreenCapture::installed() == mCaptureHook) ScreenCapture::install(nullptr);
+    ShellHooks::install(nullptr);
     if (mAccelerometer) SDL_SensorClose(mAccelerometer);
     if (mMixer) {
         Mixer::setCurrent(nullptr);
