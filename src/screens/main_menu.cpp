@@ -4,6 +4,8 @@
 #include "common/sound_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/system_share.h"
 
 namespace {
 
@@ -15,9 +17,12 @@ void click() {
     if (SoundController::Static) SoundController::Static->playSoundFromName("Click");
 }
 
-// TODO: services — the store pages (the maker's games, this game's review page) open here.
-void openMoreGamesPage() {}
-void openReviewPage() {}
+// The reduced menu has its own address for the maker's games.
+void openMoreGamesPage() { eng::SystemShare::get().openAddress(eng::ServiceSettings::get().moreGamesAddressMenu); }
+void openReviewPage() {
+    const eng::ServiceSettings& s = eng::ServiceSettings::get();
+    eng::SystemShare::get().openAddress(s.storeDetailsAddress + s.applicationId);
+}
 
 }  // namespace
 

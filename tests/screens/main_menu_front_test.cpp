@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_panel.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/system_share.h"
 #include "progress/show_current_player.h"
 #include "screens/app_quit.h"
 #include "screens/credits_menu.h"
@@ -410,6 +413,22 @@ TEST_F(MenuFront, TheReducedMainMenusButtons) {
     mixer().clear();
     reduced->OnButtunClick("Setting");
     EXPECT_EQ(soundsPlayed(), 0);
+}
+
+TEST_F(MenuFront, TheReducedMenuOpensItsOwnMoreGamesPageAndTheReviewPage) {
+    auto recorder = std::make_unique<eng::RecordingSystemShare>();
+    eng::RecordingSystemShare* share = recorder.get();
+    eng::SystemShare::install(std::move(recorder));
+    eng::ServiceSettings settings;
+    settings.moreGamesAddressMenu = "https://example.org/reduced-more";
+    settings.storeDetailsAddress = "https://example.org/details?id=";
+    settings.applicationId = "com.example.cats";
+    eng::ServiceSettings::set(settings);
+    auto* reduced = eng::GameObject::create("Reduced")->addComponent<MainMenu>();
+    reduced->OnButtunClick("More");
+    reduced->OnButtunClick("Review");
+    EXPECT_EQ(share->opened, (std::vector<std::string>{"https://example.org/reduced-more",
+                                                       "https://example.org/details?id=com.example.cats"}));
 }
 
 }  // namespace
