@@ -4,8 +4,8 @@
 // save. Headless and seeded: each crash is a wall put in the runner's way behind a few coins, and
 // every button is pressed only once a tap on it would land.
 //
-// Steps between runs (the store's purchases, the roster's purchase and choice, the missions'
-// payment) go where the script says so, with the same press() and waitFor().
+// Then, between runs, a store purchase, a cat bought and chosen in the roster, a mission tier
+// paid, and the next run with the new cat.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,7 +124,7 @@ protected:
     std::shared_ptr<eng::MemorySaveFile> disk;
 };
 
-TEST_F(RunRoad, MenuPlayContinueResultsPlayAgainResultsHome) {
+TEST_F(RunRoad, MenuPlayContinueResultsPlayAgainResultsHomeThenStoreRosterAndMissions) {
     Saved::set(Keys::TotalCoins, 120);
     eng::SaveStore::flush();
 
@@ -173,13 +173,52 @@ TEST_F(RunRoad, MenuPlayContinueResultsPlayAgainResultsHome) {
     step(30, kFrame);
     EXPECT_EQ(GameController::Static->currentGameState, GameState::SelectPlayer) << "no run starts by itself";
 
-    // Between runs: the store, the roster and the missions are appended here.
-
     // What reached the disk.
     EXPECT_EQ(diskInt("TotalCoins"), 120 - GameData::Coin_relive + run1Coins + run2Coins);
     EXPECT_FLOAT_EQ(diskFloat("BestDistance"), std::max(run1Distance, run2Distance));
     EXPECT_EQ(diskInt("PlayTimeNum"), 3) << "two results screens, from the default 1";
     EXPECT_EQ(diskInt("MissionCoinsCount"), coinsMission - run1Coins - run2Coins) << "every coin counts for its mission";
+    EXPECT_FALSE(eng::Log::contains("", eng::LogLevel::Error));
+
+    // Between runs, a player who saved up 3000 more coins spends them.
+    const int saved = Saved::get(Keys::TotalCoins) + 3000;
+    Saved::set(Keys::TotalCoins, saved);
+    eng::SaveStore::flush();
+    // The store: the magnet's first level, 1000 coins.
+    ASSERT_TRUE(press("Store"));
+    ASSERT_TRUE(press("BuyMagnet"));
+    EXPECT_EQ(diskInt("MagnetPower"), 1);
+    EXPECT_EQ(diskInt("TotalCoins"), saved - 1000) << "a purchase is on the disk at once";
+    ASSERT_TRUE(press("CloseStore"));
+    // The roster: the next cat, bought after the question, then chosen to run.
+    ASSERT_TRUE(press("Pets"));
+    step(30, kFrame);  // the roster's step guard
+    ASSERT_TRUE(press("Next"));
+    ASSERT_TRUE(press("Buy"));
+    ASSERT_TRUE(press("YES"));
+    EXPECT_EQ(diskInt("isPlayer1Purchased"), 1);
+    EXPECT_EQ(diskInt("TotalCoins"), saved - 2000);
+    ASSERT_TRUE(press("Select"));
+    EXPECT_EQ(diskInt("SelectedPlayer"), 1);
+    EXPECT_EQ(GameData::CurrentScenePlayer, 1);
+    ASSERT_TRUE(press("BackMainPanel"));
+    // The missions: the first showing starts tier 1; with its three counts run out, the next
+    // showing pays its reward as mission credit and moves on to tier 2.
+    ASSERT_TRUE(press("Mission"));
+    EXPECT_EQ(diskInt("Mission"), 1);
+    ASSERT_TRUE(press("CloseMission"));
+    for (const SavedKey<int>* k : {&Keys::MissionCoinsCount, &Keys::MissionMagnetPowerCount, &Keys::MissionJumpCount})
+        Saved::set(*k, 0);
+    eng::SaveStore::flush();
+    ASSERT_TRUE(press("Mission"));
+    EXPECT_EQ(diskInt("Mission"), 2);
+    EXPECT_EQ(diskInt("AddMissionCoins"), 100);
+    ASSERT_TRUE(press("CloseMission"));
+
+    // The next run starts with the cat just bought.
+    ASSERT_TRUE(press("PlayButton"));
+    ASSERT_TRUE(waitFor(3.0, running));
+    EXPECT_EQ(runner()->gameObject()->name(), "Cat1");
     EXPECT_FALSE(eng::Log::contains("", eng::LogLevel::Error));
 }
 
