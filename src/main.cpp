@@ -57,7 +57,8 @@ void usage() {
         "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
-        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices\n"
+        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
+        "                      tutorial, countdown; or stay in the menu: carousel, credits\n"
         "  --help              this text");
 }
 
@@ -115,7 +116,7 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--debug-screen") {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
-                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results or notices\n");
+                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, tutorial, countdown, carousel or credits\n");
                 return 2;
             }
         } else if (a == "--screenshot") {

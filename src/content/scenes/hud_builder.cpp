@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/scenes/front_panels.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
@@ -481,6 +482,11 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
 
     GameObject* hudRoot = node("HUD", root, fill());
     buildHud(hudRoot, layer.hud, layer.bars, menu);
+    const FrontPanels front = buildFrontPanels(root, hudRoot);
+    layer.canvas = root;
+    layer.gate = front.gate;
+    layer.credits = front.credits;
+    layer.creditsMenu = front.creditsMenu;
     GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu, wallet);
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);

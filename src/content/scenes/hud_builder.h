@@ -6,10 +6,12 @@
 #pragma once
 #include <vector>
 
+class CreditsMenu;
 class GameEnd;
 class MainMenuScreens;
 class Pim_IngameUiControl;
 class ProgressBar;
+class RunStartGate;
 
 namespace eng {
 class GameObject;
@@ -31,6 +33,12 @@ struct MenuLayer {
     Pim_IngameUiControl* hud = nullptr;
     ProgressBar* bars = nullptr;
     GameEnd* results = nullptr;
+    eng::GameObject* canvas = nullptr;
+    // Opens the run proper (tutorial or countdown); the menu flow calls OpenGate().
+    RunStartGate* gate = nullptr;
+    // The credits panel, hidden; CreditsMenu's "Back" returns to creditsMenu->MainMenuParent.
+    eng::GameObject* credits = nullptr;
+    CreditsMenu* creditsMenu = nullptr;
 };
 
 // Builds the canvas, its panels and components, and wires every field (call inside a scene build).

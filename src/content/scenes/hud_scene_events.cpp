@@ -11,6 +11,8 @@
 #include "run/player_controller.h"
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "screens/run_start_gate.h"
+#include "screens/select_scene.h"
 
 namespace content {
 namespace {
@@ -40,7 +42,9 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
     };
     constexpr Entry entries[] = {{"pause", DebugScreen::Pause},     {"continue", DebugScreen::Continue},
                                  {"nocoins", DebugScreen::NoCoins}, {"results", DebugScreen::Results},
-                                 {"notices", DebugScreen::Notices}};
+                                 {"notices", DebugScreen::Notices}, {"tutorial", DebugScreen::Tutorial},
+                                 {"countdown", DebugScreen::CountDown}, {"carousel", DebugScreen::Carousel},
+                                 {"credits", DebugScreen::Credits}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -64,8 +68,52 @@ void DebugScreenDriver::crash() {
     if (Pim_IngameUiControl::Static) Pim_IngameUiControl::Static->ContinueScreen();
 }
 
+// The front end's targets: they need no crash and no long run first.
+void DebugScreenDriver::front() {
+    mWait -= eng::Time::unscaledDeltaTime();
+    switch (target) {
+        case DebugScreen::Tutorial:
+        case DebugScreen::CountDown: {
+            // Once the HUD is up, as the menu flow opens the gate.
+            if (!playing() || MainMenuScreens::currentScreen != MenuScreens::HudMenu || !RunStartGate::main) return;
+            const int wanted = target == DebugScreen::Tutorial ? 0 : 2;
+            if ((Saved::get(Keys::tutorials) > 1) != (wanted > 1)) {
+                eng::Log::info("debug: tutorial count set to " + std::to_string(wanted));
+                Saved::set(Keys::tutorials, wanted);
+            }
+            RunStartGate::main->OpenGate();
+            mStep = -1;
+            break;
+        }
+        case DebugScreen::Carousel: {
+            // One stop on every second, from a third of a second after the scene starts.
+            SelectScene* scene = eng::GameObject::findObjectOfType<SelectScene>();
+            if (mStep == 0) mWait = 0.3f;
+            mStep = 1;
+            if (!scene || mWait > 0.0f) return;
+            if (scene->currentChapter >= scene->totalChapter) {
+                mStep = -1;
+                return;
+            }
+            scene->NextScene();
+            mWait = 1.0f;
+            break;
+        }
+        case DebugScreen::Credits:
+            if (eng::Transform* canvas = gameObject()->transform()->parent())
+                if (eng::Transform* credits = canvas->find("CreditsMenu")) credits->gameObject()->setActive(true);
+            mStep = -1;
+            break;
+        default: break;
+    }
+}
+
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
+    if (target >= DebugScreen::Tutorial) {
+        front();
+        return;
+    }
     if (mStep == 0) {
         if (!playing()) return;
         mPlaying += eng::Time::unscaledDeltaTime();
@@ -110,7 +158,7 @@ void DebugScreenDriver::Update() {
             if (hud->highestScoreText) hud->highestScoreText->setNumber(1234);
             mStep = -1;
             break;
-        case DebugScreen::None: break;
+        default: break;
     }
 }
 

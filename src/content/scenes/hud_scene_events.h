@@ -1,7 +1,9 @@
 // Scene events around the HUD. BestDistanceNotice shows the best-distance notice once a run, the
 // frame the run's distance passes the stored best (not on a first run, which has none to beat).
 // DebugScreenDriver, added only when asked for on the command line, walks a run to one of the
-// in-run screens through the game's own paths, so a screenshot can show it.
+// in-run screens through the game's own paths, so a screenshot can show it; or, for the front
+// end's targets, opens the tutorial or the countdown at the run's start, walks the carousel
+// along its stops (no run starts), or shows the credits.
 #pragma once
 #include <string_view>
 
@@ -19,9 +21,10 @@ private:
     bool mShown = false;
 };
 
-enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices };
+enum class DebugScreen { None, Pause, Continue, NoCoins, Results, Notices, Tutorial, CountDown, Carousel, Credits };
 
-// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices").
+// Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices",
+// "tutorial", "countdown", "carousel", "credits").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The screen every run scene of this process walks to (None: play normally).
 void setDebugScreen(DebugScreen screen);
@@ -37,6 +40,7 @@ public:
 
 private:
     void crash();
+    void front();
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;

@@ -104,6 +104,11 @@ struct UiQuad {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;  // 0..1
     int text = -1;            // >= 0: this entry only places texts[text] in the draw order
+    // A whole texture of the texture library instead of a sprite (0: the sprite), with a uv offset.
+    TextureId texture = 0;
+    glm::vec2 uvOffset{0.0f};
+    // Radians counter-clockwise about the rectangle's centre (spinners); fills and slices ignore it.
+    float rotation = 0.0f;
 };
 
 struct UiText {

@@ -39,6 +39,7 @@ Key keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_M: return Key::M;
         case SDL_SCANCODE_F12: return Key::F12;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_R: return Key::R;
         default: return Key::Unknown;
     }
 }
