@@ -176,7 +176,7 @@ void CarouselOverlay::showStop(int chapter) {
 }
 
 SelectScene* buildCarousel(const CarouselDef& def) {
-    if (!def.rig || !def.canvas) return nullptr;
+    if (!def.rig) return nullptr;
     eng::Transform* rig = def.rig->transform();
     const vec3 forward = rig->forward();
     const vec3 right = rig->right();
@@ -211,7 +211,8 @@ SelectScene* buildCarousel(const CarouselDef& def) {
     scene->Chapters = chapters;
 
     // The overlay: arrows at the sides, the name plate and the stop dots above the cat.
-    GameObject* holder = front_ui::node("Carousel", def.canvas, fill());
+    // Sorted just under the menu layer (10).
+    GameObject* holder = front_ui::canvas("CarouselCanvas", 9);
     auto* overlay = holder->addComponent<CarouselOverlay>();
     overlay->scene = scene;
     overlay->menu = def.menu;

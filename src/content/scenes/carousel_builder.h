@@ -36,12 +36,11 @@ struct CarouselDef {
     // The runners, one child per cat, standing at their stops.
     eng::GameObject* playersParent = nullptr;
     MainMenuScreens* menu = nullptr;
-    // The menu layer's canvas, for the arrows and the name plate.
-    eng::GameObject* canvas = nullptr;
 };
 
-// Builds the stops, the gift markers (handed to the menu's VideoGift), the overlay and the
-// SelectScene on the rig. Call inside the run scene's build, after the menu layer.
+// Builds the stops, the gift markers (handed to the menu's VideoGift), the overlay (on a canvas
+// of its own under the menu layer's, so every menu panel covers it) and the SelectScene on the
+// rig. Call inside the run scene's build, after the menu layer.
 SelectScene* buildCarousel(const CarouselDef& def);
 
 // Keeps the runner of GameData::CurrentScenePlayer standing at its stop and a look-alike at

@@ -88,9 +88,10 @@ GameObject* buildCountDown(GameObject* canvas, GameObject* hud, RunStartGate* ga
 
 GameObject* buildCredits(GameObject* canvas, CreditsMenu** menuOut) {
     GameObject* panel = front_ui::modal(canvas, "CreditsMenu");
-    GameObject* box = front_ui::card(panel, "Card", {600.0f, 640.0f});
-    front_ui::texture(box, "Logo", front_art::logoTexture(), at({0.5f, 1.0f}, {300.0f, 300.0f * 704.0f / 1024.0f}, {0.0f, -120.0f}));
-    front_ui::title(box, "Title", "CREDITS", 44.0f, front_ui::colour::gold, at({0.5f, 1.0f}, {520.0f, 56.0f}, {0.0f, -264.0f}));
+    GameObject* box = front_ui::card(panel, "Card", {600.0f, 680.0f});
+    const glm::vec2 logoSize{260.0f, 260.0f * front_art::kLogoSize.y / front_art::kLogoSize.x};
+    front_ui::texture(box, "Logo", front_art::logoTexture(), at({0.5f, 1.0f}, logoSize, {0.0f, -22.0f - logoSize.y * 0.5f}));
+    front_ui::title(box, "Title", "CREDITS", 42.0f, front_ui::colour::gold, at({0.5f, 1.0f}, {520.0f, 54.0f}, {0.0f, -236.0f}));
     const struct {
         const char* role;
         const char* who;
@@ -98,15 +99,15 @@ GameObject* buildCredits(GameObject* canvas, CreditsMenu** menuOut) {
                  {"ART", "Painted in code, pixel by pixel"},
                  {"MUSIC AND SOUND", "Synthesised as the game starts"},
                  {"STARRING", "Seven cats and one very fast dog"}};
-    float y = -320.0f;
+    float y = -292.0f;
     for (const auto& l : lines) {
-        front_ui::label(box, "Role", l.role, 22.0f, front_ui::colour::soft, at({0.5f, 1.0f}, {520.0f, 30.0f}, {0.0f, y}));
-        front_ui::label(box, "Who", l.who, 28.0f, front_ui::colour::white, at({0.5f, 1.0f}, {540.0f, 36.0f}, {0.0f, y - 30.0f}));
-        y -= 66.0f;
+        front_ui::label(box, "Role", l.role, 20.0f, front_ui::colour::soft, at({0.5f, 1.0f}, {520.0f, 28.0f}, {0.0f, y}));
+        front_ui::label(box, "Who", l.who, 27.0f, front_ui::colour::white, at({0.5f, 1.0f}, {560.0f, 34.0f}, {0.0f, y - 28.0f}));
+        y -= 64.0f;
     }
     auto* credits = panel->addComponent<CreditsMenu>();
     credits->CreditsMenuParent = panel;
-    front_ui::Button back = front_ui::button(box, "Back", at({0.5f, 0.0f}, {240.0f, 84.0f}, {0.0f, 62.0f}), front_ui::colour::orange);
+    front_ui::Button back = front_ui::button(box, "Back", at({0.5f, 0.0f}, {240.0f, 80.0f}, {0.0f, 58.0f}), front_ui::colour::orange);
     front_ui::label(back.face, "Text", "BACK", 36.0f, front_ui::colour::white, fill());
     front_ui::onClick<&CreditsMenu::OnButtonClick>(back, credits);
     panel->setActive(false);

@@ -483,7 +483,6 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     GameObject* hudRoot = node("HUD", root, fill());
     buildHud(hudRoot, layer.hud, layer.bars, menu);
     const FrontPanels front = buildFrontPanels(root, hudRoot);
-    layer.canvas = root;
     layer.gate = front.gate;
     layer.credits = front.credits;
     layer.creditsMenu = front.creditsMenu;

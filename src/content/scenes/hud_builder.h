@@ -33,7 +33,6 @@ struct MenuLayer {
     Pim_IngameUiControl* hud = nullptr;
     ProgressBar* bars = nullptr;
     GameEnd* results = nullptr;
-    eng::GameObject* canvas = nullptr;
     // Opens the run proper (tutorial or countdown); the menu flow calls OpenGate().
     RunStartGate* gate = nullptr;
     // The credits panel, hidden; CreditsMenu's "Back" returns to creditsMenu->MainMenuParent.

@@ -100,8 +100,10 @@ void DebugScreenDriver::front() {
             break;
         }
         case DebugScreen::Credits:
+            // As from the settings panel, which is where the credits are opened.
             if (eng::Transform* canvas = gameObject()->transform()->parent())
                 if (eng::Transform* credits = canvas->find("CreditsMenu")) credits->gameObject()->setActive(true);
+            MainMenuScreens::currentScreen = MenuScreens::SettingPanel;
             mStep = -1;
             break;
         default: break;

@@ -155,8 +155,7 @@ void buildRunScene() {
     menuDef.playersParent = buildMenuCats(rig->transform()->forward());
     menuDef.curvedController = control;
     const MenuLayer menu = buildMenuLayer(menuDef);
-    buildCarousel(CarouselDef{.rig = rig, .firstSpot = kMenuSpot, .playersParent = menuDef.playersParent, .menu = menu.menu,
-                              .canvas = menu.canvas});
+    buildCarousel(CarouselDef{.rig = rig, .firstSpot = kMenuSpot, .playersParent = menuDef.playersParent, .menu = menu.menu});
     // The carousel and credits views stay in the menu.
     if (debugScreen() != DebugScreen::Carousel && debugScreen() != DebugScreen::Credits) {
         auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();

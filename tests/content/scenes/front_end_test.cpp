@@ -68,7 +68,7 @@ protected:
         return t ? t->gameObject() : nullptr;
     }
     static std::string overlayName() {
-        eng::GameObject* o = eng::GameObject::find("MenuCanvas/Carousel/CarouselPanel/NamePlate/Name/Text");
+        eng::GameObject* o = eng::GameObject::find("CarouselCanvas/CarouselPanel/NamePlate/Name/Text");
         return o ? o->getComponent<eng::UiLabel>()->text : std::string("<hidden>");
     }
 
@@ -173,7 +173,7 @@ TEST_F(FrontEnd, EachCatStandsAtItsOwnStopAndTheCarouselPicksTheOwnedOnes) {
     advance(0.6, kFrame);
     EXPECT_EQ(carousel->currentChapter, 2);
     EXPECT_EQ(overlayName(), "American Shorthair");
-    eng::GameObject* buy = eng::GameObject::find("MenuCanvas/Carousel/CarouselPanel/BuyRow");
+    eng::GameObject* buy = eng::GameObject::find("CarouselCanvas/CarouselPanel/BuyRow");
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->transform()->find("Price")->gameObject()->getComponent<eng::UiLabel>()->text, "1000");
     EXPECT_NE(eng::UiSystem::instance().findButton("Pets"), nullptr);
@@ -235,6 +235,11 @@ TEST_F(FrontEnd, ARunFromAFarStopBringsThatCatToTheTrackAndClearsTheLookAlikes) 
     EXPECT_NEAR(runner->transform()->position().y, 1.0f, 0.05f);
     for (int k = 0; k < 7; ++k) EXPECT_FALSE(preview(k)->activeSelf()) << k;
     EXPECT_EQ(overlayName(), "<hidden>");
+    // And it runs on down the track like any other start.
+    const float z = runner->transform()->position().z;
+    advance(2.0, kFrame);
+    EXPECT_EQ(runner->CurrentState, PlayerStates::PlayerAlive);
+    EXPECT_GT(runner->transform()->position().z, z + 20.0f);
 }
 
 TEST_F(FrontEnd, TheCountdownGateCountsDownOverTheRunAndHandsOverToIt) {
