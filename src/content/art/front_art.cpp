@@ -41,11 +41,13 @@ void bubbleLetters(Painter& pt, const paint::BubbleText& text, vec4 bottom, vec4
     const Box b = text.bounds();
     const float h = b.y1 - b.y0;
     const vec2 drop{0.0f, -h * 0.06f};
-    pt.fill(b.grown(outline + h * 0.12f), [&](vec2 p) { return text.distance(p - drop) - outline; }, vec4(kInkRgb, 0.45f), h * 0.04f);
-    pt.fill(b.grown(outline + 2.0f), [&](vec2 p) { return text.distance(p) - outline; }, kInk);
-    pt.fill(b.grown(2.0f), [&](vec2 p) { return text.distance(p); }, vertical(bottom, top, b.y0, b.y1));
+    // The strokes' distances once, read by every layer.
+    const paint::Field d(b.grown(outline + h * 0.12f + 2.0f), [&](vec2 p) { return text.distance(p); });
+    pt.fill(b.grown(outline + h * 0.12f), [&](vec2 p) { return d.at(p - drop) - outline; }, vec4(kInkRgb, 0.45f), h * 0.04f);
+    pt.fill(b.grown(outline + 2.0f), [&](vec2 p) { return d.at(p) - outline; }, kInk);
+    pt.fill(b.grown(2.0f), [&](vec2 p) { return d.at(p); }, vertical(bottom, top, b.y0, b.y1));
     const float midY = b.y0 + h * 0.55f;
-    pt.fill(b, [&](vec2 p) { return std::max(text.distance(p) + h * 0.05f, midY - p.y); }, vec4(1.0f, 1.0f, 1.0f, 0.35f));
+    pt.fill(b, [&](vec2 p) { return std::max(d.at(p) + h * 0.05f, midY - p.y); }, vec4(1.0f, 1.0f, 1.0f, 0.35f));
 }
 
 // ---- the logo ----------------------------------------------------------------------------------
@@ -75,64 +77,73 @@ float catEar(vec2 p, const CatFace& f, float side, float inset) {
 float catBody(vec2 p, const CatFace& f) { return paint::ellipse(p, f.at(0, -215), vec2(f.len(160), f.len(120))); }
 
 void paintCat(Painter& pt, const CatFace& f) {
-    const Box all{f.at(-240, -340).x, f.at(-240, -340).y, f.at(240, 260).x, f.at(240, 260).y};
+    // Each part visits only the box round it.
+    const auto near = [&](float x, float y, float hx, float hy) { return paint::boxAround(f.at(x, y), vec2(f.len(hx), f.len(hy))); };
     const float line = f.len(10);
     const vec4 furTop{1.0f, 0.68f, 0.26f, 1.0f}, furBottom{0.96f, 0.47f, 0.12f, 1.0f};
     const vec4 stripe{0.84f, 0.34f, 0.08f, 1.0f};
     const auto fur = vertical(furBottom, furTop, f.at(0, -200).y, f.at(0, 200).y);
 
     // Body, then ears, then the head over them, each inked first.
-    pt.fill(all, [&](vec2 p) { return catBody(p, f) - line; }, kInk);
-    pt.fill(all, [&](vec2 p) { return catBody(p, f); }, fur);
-    pt.fill(all, [&](vec2 p) { return std::max(paint::ellipse(p, f.at(0, -190), vec2(f.len(78), f.len(70))), catBody(p, f) + f.len(2)); }, kCream);
+    const Box body = near(0, -215, 176, 136);
+    pt.fill(body, [&](vec2 p) { return catBody(p, f) - line; }, kInk);
+    pt.fill(body, [&](vec2 p) { return catBody(p, f); }, fur);
+    pt.fill(near(0, -190, 82, 74), [&](vec2 p) { return std::max(paint::ellipse(p, f.at(0, -190), vec2(f.len(78), f.len(70))), catBody(p, f) + f.len(2)); }, kCream);
     for (float side : {-1.0f, 1.0f}) {
-        pt.fill(all, [&](vec2 p) { return catEar(p, f, side, 0) - line; }, kInk);
-        pt.fill(all, [&](vec2 p) { return catEar(p, f, side, 0); }, fur);
-        pt.fill(all, [&](vec2 p) { return catEar(p, f, side, 34); }, vec4(1.0f, 0.63f, 0.67f, 1.0f));
+        const Box ear = near(side * 103, 133, 100, 120);
+        pt.fill(ear, [&](vec2 p) { return catEar(p, f, side, 0) - line; }, kInk);
+        pt.fill(ear, [&](vec2 p) { return catEar(p, f, side, 0); }, fur);
+        pt.fill(ear, [&](vec2 p) { return catEar(p, f, side, 34); }, vec4(1.0f, 0.63f, 0.67f, 1.0f));
     }
-    pt.fill(all, [&](vec2 p) { return catHead(p, f) - line; }, kInk);
-    pt.fill(all, [&](vec2 p) { return catHead(p, f); }, fur);
+    const Box head = near(0, 20, 236, 184);
+    const paint::Field headShape(head, [&](vec2 p) { return catHead(p, f); });
+    pt.fill(head, [&](vec2 p) { return headShape.at(p) - line; }, kInk);
+    pt.fill(head, [&](vec2 p) { return headShape.at(p); }, fur);
 
     // Tabby stripes on the brow and the cheeks, kept inside the head.
-    const auto inHead = [&](float d, vec2 p) { return std::max(d, catHead(p, f) + f.len(2)); };
+    const auto inHead = [&](float d, vec2 p) { return std::max(d, headShape.at(p) + f.len(2)); };
     const vec2 brow[3][2] = {{{0, 156}, {0, 102}}, {{-46, 150}, {-38, 110}}, {{46, 150}, {38, 110}}};
     for (int i = 0; i < 3; ++i)
-        pt.fill(all, [&](vec2 p) { return inHead(paint::segment(p, f.at(brow[i][0].x, brow[i][0].y), f.at(brow[i][1].x, brow[i][1].y), f.len(i == 0 ? 13 : 10)), p); }, stripe);
+        pt.fill(near(0, 132, 70, 40), [&](vec2 p) { return inHead(paint::segment(p, f.at(brow[i][0].x, brow[i][0].y), f.at(brow[i][1].x, brow[i][1].y), f.len(i == 0 ? 13 : 10)), p); }, stripe);
     for (float side : {-1.0f, 1.0f})
         for (int i = 0; i < 2; ++i) {
             const float y = 20.0f - 30.0f * static_cast<float>(i);
-            pt.fill(all, [&](vec2 p) { return inHead(paint::segment(p, f.at(side * 196, y), f.at(side * 150, y - 6), f.len(8)), p); }, stripe);
+            pt.fill(near(side * 173, y - 3, 36, 14), [&](vec2 p) { return inHead(paint::segment(p, f.at(side * 196, y), f.at(side * 150, y - 6), f.len(8)), p); }, stripe);
         }
 
     // Blush, muzzle and chin.
     for (float side : {-1.0f, 1.0f})
-        pt.fill(all, [&](vec2 p) { return paint::ellipse(p, f.at(side * 108, -32), vec2(f.len(30), f.len(16))); }, vec4(1.0f, 0.45f, 0.5f, 0.45f), f.len(4));
+        pt.fill(near(side * 108, -32, 40, 26), [&](vec2 p) { return paint::ellipse(p, f.at(side * 108, -32), vec2(f.len(30), f.len(16))); }, vec4(1.0f, 0.45f, 0.5f, 0.45f), f.len(4));
     const auto muzzle = [&](vec2 p) {
         return std::min({paint::ellipse(p, f.at(-32, -52), vec2(f.len(52), f.len(40))), paint::ellipse(p, f.at(32, -52), vec2(f.len(52), f.len(40))),
                          paint::ellipse(p, f.at(0, -88), vec2(f.len(40), f.len(28)))});
     };
-    pt.fill(all, muzzle, kCream);
+    pt.fill(near(0, -66, 88, 56), muzzle, kCream);
 
     // Eyes: ink rims, green irises, slit pupils and two catchlights each.
     for (float side : {-1.0f, 1.0f}) {
         const vec2 c = f.at(side * 74, 26);
-        pt.fill(all, [&](vec2 p) { return paint::ellipse(p, c, vec2(f.len(44), f.len(50))); }, kInk);
-        pt.fill(all, [&](vec2 p) { return paint::ellipse(p, c, vec2(f.len(35), f.len(41))); },
+        const Box eye = paint::boxAround(c, vec2(f.len(48), f.len(54)));
+        pt.fill(eye, [&](vec2 p) { return paint::ellipse(p, c, vec2(f.len(44), f.len(50))); }, kInk);
+        pt.fill(eye, [&](vec2 p) { return paint::ellipse(p, c, vec2(f.len(35), f.len(41))); },
                 vertical(vec4(0.3f, 0.72f, 0.22f, 1.0f), vec4(0.62f, 0.9f, 0.38f, 1.0f), c.y - f.len(40), c.y + f.len(40)));
-        pt.fill(all, [&](vec2 p) { return paint::ellipse(p, c + vec2(0, -f.len(2)), vec2(f.len(14), f.len(33))); }, kInk);
-        pt.fill(all, [&](vec2 p) { return paint::circle(p, c + vec2(f.len(12), f.len(18)), f.len(11)); }, kWhite);
-        pt.fill(all, [&](vec2 p) { return paint::circle(p, c + vec2(-f.len(12), -f.len(16)), f.len(5)); }, kWhite);
+        pt.fill(eye, [&](vec2 p) { return paint::ellipse(p, c + vec2(0, -f.len(2)), vec2(f.len(14), f.len(33))); }, kInk);
+        pt.fill(eye, [&](vec2 p) { return paint::circle(p, c + vec2(f.len(12), f.len(18)), f.len(11)); }, kWhite);
+        pt.fill(eye, [&](vec2 p) { return paint::circle(p, c + vec2(-f.len(12), -f.len(16)), f.len(5)); }, kWhite);
     }
 
     // Nose, mouth and whiskers.
-    pt.fill(all, [&](vec2 p) { return paint::polygon(p, {f.at(-20, -22), f.at(20, -22), f.at(0, -44)}) - f.len(7); }, kInk);
-    pt.fill(all, [&](vec2 p) { return paint::polygon(p, {f.at(-20, -22), f.at(20, -22), f.at(0, -44)}) - f.len(3); }, vec4(0.98f, 0.46f, 0.56f, 1.0f));
-    pt.fill(all, [&](vec2 p) { return paint::segment(p, f.at(0, -46), f.at(0, -60), f.len(4)); }, kInk);
+    const Box nose = near(0, -34, 32, 24);
+    pt.fill(nose, [&](vec2 p) { return paint::polygon(p, {f.at(-20, -22), f.at(20, -22), f.at(0, -44)}) - f.len(7); }, kInk);
+    pt.fill(nose, [&](vec2 p) { return paint::polygon(p, {f.at(-20, -22), f.at(20, -22), f.at(0, -44)}) - f.len(3); }, vec4(0.98f, 0.46f, 0.56f, 1.0f));
+    pt.fill(near(0, -53, 8, 14), [&](vec2 p) { return paint::segment(p, f.at(0, -46), f.at(0, -60), f.len(4)); }, kInk);
     for (float side : {-1.0f, 1.0f}) {
-        pt.fill(all, [&](vec2 p) { return paint::arc(p, f.at(side * 16, -58), vec2(f.len(16), f.len(14)), -10.0f, -170.0f, f.len(4)); }, kInk);
+        pt.fill(near(side * 16, -66, 24, 16), [&](vec2 p) { return paint::arc(p, f.at(side * 16, -58), vec2(f.len(16), f.len(14)), -10.0f, -170.0f, f.len(4)); }, kInk);
         for (int i = 0; i < 3; ++i) {
             const float dy = 10.0f - 14.0f * static_cast<float>(i);
-            pt.fill(all, [&](vec2 p) { return paint::segment(p, f.at(side * 70, -52 + dy), f.at(side * 176, -40 + dy * 2.4f), f.len(3)); }, kInk);
+            const vec2 a = f.at(side * 70, -52 + dy), b = f.at(side * 176, -40 + dy * 2.4f);
+            pt.fill(paint::boxAround((a + b) * 0.5f, glm::abs(b - a) * 0.5f + vec2(f.len(6))),
+                    [&](vec2 p) { return paint::segment(p, a, b, f.len(3)); }, kInk);
         }
     }
 }

@@ -13,6 +13,16 @@ namespace content::paint {
 using glm::vec2;
 using glm::vec4;
 
+float Field::at(vec2 p) const {
+    const float fx = p.x - 0.5f - static_cast<float>(mX0), fy = p.y - 0.5f - static_cast<float>(mY0);
+    if (fx < -1.0f || fy < -1.0f || fx > static_cast<float>(mW) || fy > static_cast<float>(mH)) return 1e6f;
+    const int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, mW - 1), y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, mH - 1);
+    const int x1 = std::min(x0 + 1, mW - 1), y1 = std::min(y0 + 1, mH - 1);
+    const float tx = eng::clamp01(fx - static_cast<float>(x0)), ty = eng::clamp01(fy - static_cast<float>(y0));
+    const auto d = [&](int x, int y) { return mD[static_cast<std::size_t>(y) * static_cast<std::size_t>(mW) + static_cast<std::size_t>(x)]; };
+    return glm::mix(glm::mix(d(x0, y0), d(x1, y0), tx), glm::mix(d(x0, y1), d(x1, y1), tx), ty);
+}
+
 float circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
 
 float ellipse(vec2 p, vec2 c, vec2 radii) {
@@ -176,15 +186,17 @@ BubbleText::BubbleText(std::string_view text, vec2 origin, float em, float weigh
             Letter letter;
             const vec2 at{x, origin.y};
             for (const GlyphStroke& s : g.strokes) {
-                Stroke out;
-                out.isArc = s.isArc;
-                out.a = at + s.a * em;
-                out.b = at + s.b * em;
-                out.centre = at + s.centre * em;
-                out.radii = s.radii * em;
-                out.from = s.from;
-                out.to = s.to;
-                letter.strokes.push_back(out);
+                std::vector<vec2> line;
+                if (s.isArc) {
+                    constexpr int kSteps = 20;
+                    for (int i = 0; i <= kSteps; ++i) {
+                        const float a = glm::radians(s.from + (s.to - s.from) * static_cast<float>(i) / kSteps);
+                        line.push_back(at + (s.centre + s.radii * vec2(std::cos(a), std::sin(a))) * em);
+                    }
+                } else {
+                    line = {at + s.a * em, at + s.b * em};
+                }
+                letter.strokes.push_back(std::move(line));
             }
             letter.box = Box{x - mRadius, origin.y - mRadius, x + g.width * em + mRadius, origin.y + em + mRadius};
             mLetters.push_back(std::move(letter));
@@ -200,8 +212,8 @@ float BubbleText::distance(vec2 p) const {
         const float bx = std::max({l.box.x0 - p.x, p.x - l.box.x1, 0.0f});
         const float by = std::max({l.box.y0 - p.y, p.y - l.box.y1, 0.0f});
         if (std::sqrt(bx * bx + by * by) > best) continue;
-        for (const Stroke& s : l.strokes)
-            best = std::min(best, s.isArc ? arc(p, s.centre, s.radii, s.from, s.to, mRadius) : segment(p, s.a, s.b, mRadius));
+        for (const std::vector<vec2>& line : l.strokes)
+            for (std::size_t i = 1; i < line.size(); ++i) best = std::min(best, segment(p, line[i - 1], line[i], mRadius));
     }
     return best;
 }

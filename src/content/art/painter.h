@@ -4,6 +4,8 @@
 // and shadows. Each fill only visits the box it is given, so busy images stay quick to paint.
 // Also the rounded "bubble" letters the titles are written in.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,32 @@ namespace content::paint {
 struct Box {
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     Box grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+};
+
+// The box `half` either side of `c`.
+inline Box boxAround(glm::vec2 c, glm::vec2 half) { return {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y}; }
+
+// A shape's distances sampled once at the pixel centres of a box, for shapes drawn in several
+// layers (shadow, outline, fill, gloss): each layer then reads the table instead of the shape.
+class Field {
+public:
+    template <class Shape>
+    Field(const Box& box, Shape&& shape)
+        : mX0(static_cast<int>(std::floor(box.x0))), mY0(static_cast<int>(std::floor(box.y0))),
+          mW(std::max(1, static_cast<int>(std::ceil(box.x1)) - mX0)), mH(std::max(1, static_cast<int>(std::ceil(box.y1)) - mY0)),
+          mD(static_cast<std::size_t>(mW) * static_cast<std::size_t>(mH)) {
+        for (int y = 0; y < mH; ++y)
+            for (int x = 0; x < mW; ++x)
+                mD[static_cast<std::size_t>(y) * static_cast<std::size_t>(mW) + static_cast<std::size_t>(x)] =
+                    shape(glm::vec2{static_cast<float>(mX0 + x) + 0.5f, static_cast<float>(mY0 + y) + 0.5f});
+    }
+    // Bilinear between the samples; far outside the box, a large distance.
+    float at(glm::vec2 p) const;
+    Box box() const { return {static_cast<float>(mX0), static_cast<float>(mY0), static_cast<float>(mX0 + mW), static_cast<float>(mY0 + mH)}; }
+
+private:
+    int mX0, mY0, mW, mH;
+    std::vector<float> mD;
 };
 
 // Signed distances, pixels.
@@ -97,14 +125,9 @@ public:
     static float measure(std::string_view text, float em, float weight = 0.12f, float spacing = 0.14f);
 
 private:
-    struct Stroke {
-        glm::vec2 a{0.0f}, b{0.0f};
-        bool isArc = false;
-        glm::vec2 centre{0.0f}, radii{0.0f};
-        float from = 0.0f, to = 0.0f;
-    };
+    // A letter's strokes as one run of segments each (arcs laid out once, not per pixel).
     struct Letter {
-        std::vector<Stroke> strokes;
+        std::vector<std::vector<glm::vec2>> strokes;
         Box box;
     };
     std::vector<Letter> mLetters;
