@@ -74,8 +74,9 @@ void usage() {
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
-        "                      console, videocontinue, signin, signedin, share, leaderboard; or open a\n"
-        "                      menu screen: settings, credits, exit, video, store, pets, missions\n"
+        "                      console, videocontinue, signin, signedin, share, leaderboard, tutorial,\n"
+        "                      countdown; or open a menu screen: settings, credits, exit, video,\n"
+        "                      store, pets, missions, carousel\n"
         "  --ads F             adverts that always, never or randomly fill (also headless)\n"
         "  --help              this text");
 }
@@ -136,8 +137,8 @@ int parse(int argc, char** argv, Options& o) {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
                 std::fprintf(stderr,
                              "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, console, "
-                             "videocontinue, signin, signedin, share, leaderboard, settings, credits, exit, video, "
-                             "store, pets or missions\n");
+                             "videocontinue, signin, signedin, share, leaderboard, tutorial, countdown, settings, "
+                             "credits, exit, video, store, pets, missions or carousel\n");
                 return 2;
             }
         } else if (a == "--screenshot-dir") {

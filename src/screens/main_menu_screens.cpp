@@ -30,6 +30,7 @@
 #include "run/player_controller.h"
 #include "screens/app_quit.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "screens/run_start_gate.h"
 #include "services/mobile_ads_manager.h"
 #include "services/facebook_profile.h"
 
@@ -309,6 +310,8 @@ void MainMenuScreens::ShowHudMenu() {
     setShown(HudMenuParent, true);
     setShown(MainMenuParent, false);
     currentScreen = MenuScreens::HudMenu;
+    // The run proper opens with the tutorial (first runs) or the countdown, over the HUD.
+    if (RunStartGate::main) RunStartGate::main->OpenGate();
 }
 
 void MainMenuScreens::OnRespwan() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/scenes/front_panels.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/missions_panel.h"
 #include "content/scenes/throw_pulse.h"
@@ -508,6 +509,8 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
 
     GameObject* hudRoot = node("HUD", root, fill());
     buildHud(hudRoot, layer.hud, layer.bars, menu);
+    const GatePanels gates = buildGatePanels(root, hudRoot);
+    layer.gate = gates.gate;
     GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu);
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);

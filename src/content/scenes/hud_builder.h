@@ -7,10 +7,12 @@
 #pragma once
 #include <vector>
 
+class CreditsMenu;
 class GameEnd;
 class MainMenuScreens;
 class Pim_IngameUiControl;
 class ProgressBar;
+class RunStartGate;
 
 namespace eng {
 class GameObject;
@@ -43,6 +45,8 @@ struct MenuLayer {
     ProgressBar* bars = nullptr;
     GameEnd* results = nullptr;
     SocialButtons social;
+    // Opens the run proper (tutorial or countdown); the menu flow calls OpenGate().
+    RunStartGate* gate = nullptr;
 };
 
 // Builds the canvas, its panels and components, and wires every field (call inside a scene build).

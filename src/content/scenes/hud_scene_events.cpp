@@ -14,6 +14,8 @@
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
 #include "services/debug_console.h"
+#include "screens/run_start_gate.h"
+#include "screens/select_scene.h"
 
 namespace content {
 namespace {
@@ -50,7 +52,9 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
                                  {"console", DebugScreen::Console},
                                  {"videocontinue", DebugScreen::VideoContinue},
                                  {"signin", DebugScreen::SignIn},   {"signedin", DebugScreen::SignedIn},
-                                 {"share", DebugScreen::Share},     {"leaderboard", DebugScreen::Leaderboard}};
+                                 {"share", DebugScreen::Share},     {"leaderboard", DebugScreen::Leaderboard},
+                                 {"tutorial", DebugScreen::Tutorial}, {"countdown", DebugScreen::CountDown},
+                                 {"carousel", DebugScreen::Carousel}};
     for (const Entry& e : entries)
         if (e.name == name) {
             out = e.screen;
@@ -119,6 +123,43 @@ bool DebugScreenDriver::pressNext() {
     return false;
 }
 
+// The front end's targets: they need no crash and no long run first.
+void DebugScreenDriver::front() {
+    mWait -= eng::Time::unscaledDeltaTime();
+    switch (target) {
+        case DebugScreen::Tutorial:
+        case DebugScreen::CountDown: {
+            // The saved count picks the gate the menu flow opens once the HUD is up; then play.
+            MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
+            const GameController* gc = GameController::Static;
+            if (!menu || !gc || gc->currentGameState != GameState::SelectPlayer || GameData::PlayAgain) return;
+            const int wanted = target == DebugScreen::Tutorial ? 0 : 2;
+            if ((Saved::get(Keys::tutorials) > 1) != (wanted > 1)) {
+                eng::Log::info("debug: tutorial count set to " + std::to_string(wanted));
+                Saved::set(Keys::tutorials, wanted);
+            }
+            menu->OnButtunClick("PlayButton");
+            mStep = -1;
+            break;
+        }
+        case DebugScreen::Carousel: {
+            // One stop on every second, from a third of a second after the scene starts.
+            SelectScene* scene = eng::GameObject::findObjectOfType<SelectScene>();
+            if (mStep == 0) mWait = 0.3f;
+            mStep = 1;
+            if (!scene || mWait > 0.0f) return;
+            if (scene->currentChapter >= scene->totalChapter) {
+                mStep = -1;
+                return;
+            }
+            scene->NextScene();
+            mWait = 1.0f;
+            break;
+        }
+        default: break;
+    }
+}
+
 void DebugScreenDriver::Update() {
     if (target == DebugScreen::None || mStep < 0) return;
     if (inMenu()) {
@@ -134,6 +175,10 @@ void DebugScreenDriver::Update() {
         if (mWait > 0.0f) return;
         if (pressNext()) mWait = 0.6f;
         if (mPresses.empty()) mStep = -1;
+        return;
+    }
+    if (target == DebugScreen::Tutorial || target == DebugScreen::CountDown || target == DebugScreen::Carousel) {
+        front();
         return;
     }
     if (mStep == 0) {

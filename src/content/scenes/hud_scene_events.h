@@ -1,8 +1,9 @@
 // Scene events around the HUD. BestDistanceNotice shows the best-distance notice once a run, the
 // frame the run's distance passes the stored best (not on a first run, which has none to beat).
-// DebugScreenDriver, added only when asked for on the command line, walks the scene to one of its
-// screens through the game's own paths (a run started with "PlayButton" for the in-run ones), so
-// a screenshot can show it.
+// DebugScreenDriver, added only when asked for on the command line, walks a run to one of the
+// in-run screens through the game's own paths, so a screenshot can show it; or, for the front
+// end's targets, opens the tutorial or the countdown at the run's start, walks the carousel
+// along its stops (no run starts), or shows the credits.
 #pragma once
 #include <string_view>
 #include <vector>
@@ -25,12 +26,13 @@ private:
 
 enum class DebugScreen {
     None, Pause, Continue, NoCoins, Results, Notices, Settings, Credits, Exit, Video, Store, Pets, Missions, Console,
-    VideoContinue, SignIn, SignedIn, Share, Leaderboard
+    VideoContinue, SignIn, SignedIn, Share, Leaderboard, Tutorial, CountDown, Carousel
 };
 
 // Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "console",
 // "videocontinue", the results screen's social steps "signin", "signedin", "share", "leaderboard",
-// and the menu's "settings", "credits", "exit", "video", "store", "pets", "missions").
+// the menu's "settings", "credits", "exit", "video", "store", "pets", "missions", and the front
+// end's "tutorial", "countdown", "carousel").
 bool parseDebugScreen(std::string_view name, DebugScreen& out);
 // The menu's own screens, opened from the main menu instead of starting a run.
 inline bool isMenuDebugScreen(DebugScreen s) {
@@ -60,6 +62,7 @@ private:
     // that is already there skips those before it ("A|B": whichever of the two is shown).
     bool pressNext();
     std::vector<std::string_view> mPresses;
+    void front();
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;

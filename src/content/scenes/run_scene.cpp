@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/run_types.h"
+#include "content/scenes/carousel_builder.h"
 #include "content/scenes/hud_builder.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/run_creatures.h"
@@ -26,6 +27,7 @@
 #include "run/player_controller.h"
 #include "run/rotate_camera_on_acceleration.h"
 #include "screens/main_menu_screens.h"
+#include "screens/restart_level.h"
 #include "track/cull_fixer.h"
 #include "track/curve_controller.h"
 #include "track/curver_setter.h"
@@ -35,8 +37,9 @@ namespace content {
 namespace {
 
 constexpr int kStartWorlds = 4;
-// Where the cats stand in the menu: beside the track's start, turned towards the camera. The
-// runner's entrance walks it from here to (0, y, -46.6) facing down the track.
+// Where the first cat stands in the menu: beside the track's start, turned towards the camera.
+// The others stand at their carousel stops further along the camera's line of sight. The
+// runner's entrance brings it from its stop to (0, y, -46.6) facing down the track.
 constexpr glm::vec3 kMenuSpot{-1.2f, 1.0f, -44.0f};
 constexpr float kMenuYaw = 90.0f;
 // The end of the entrance: the runner's "CameraTarget" (0, 2, -5.5 from the runner) at z -46.6.
@@ -73,7 +76,7 @@ eng::Camera* buildCameraRig() {
     return camera;
 }
 
-eng::GameObject* buildMenuCats() {
+eng::GameObject* buildMenuCats(glm::vec3 carouselForward) {
     eng::GameObject* players = eng::GameObject::create("PlayersParent");  // at the origin, as the runner needs
     // Restores the saved selection as the scene wakes and shows that cat.
     auto* showCurrent = players->addComponent<ShowCurrentPlayer>();
@@ -92,7 +95,7 @@ eng::GameObject* buildMenuCats() {
             continue;
         }
         showCurrent->Players.push_back(cat);
-        cat->transform()->setLocalPosition(kMenuSpot);
+        cat->transform()->setLocalPosition(carouselSpot(kMenuSpot, carouselForward, static_cast<int>(i)));
         cat->transform()->setLocalEulerAngles({0.0f, kMenuYaw, 0.0f});
         cat->setActive(static_cast<int>(i) == shown);
     }
@@ -156,15 +159,18 @@ void buildRunScene() {
     eng::GameObject::create("PlayGameManager")->addComponent<PlayGameManager>();
     eng::GameObject::create("InputController")->addComponent<InputController>();
 
-    menuDef.playersParent = buildMenuCats();
+    eng::GameObject* rig = camera->transform()->parent()->gameObject();
+    menuDef.playersParent = buildMenuCats(rig->transform()->forward());
     menuDef.curvedController = control;
     // The scene opens in its main menu; "PlayButton" starts the run.
     const MenuLayer menu = buildMenuLayer(menuDef);
     buildServiceAds(menu);
     buildSocialServices(menu);
+    buildCarousel(CarouselDef{.rig = rig, .firstSpot = kMenuSpot, .playersParent = menuDef.playersParent, .menu = menu.menu});
     if (debugScreen() != DebugScreen::None) {
         auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
         driver->target = debugScreen();
+        menu.menu->gameObject()->addComponent<RestartLevel>();
     }
     // After the cats, so what follows the runner steps after it.
     addRunCreatures();

@@ -10,7 +10,7 @@
 namespace eng {
 
 enum class Key : uint8_t {
-    Unknown, Left, Right, Up, Down, A, D, W, S, Space, Escape, Enter, P, M, F12, Backspace,
+    Unknown, Left, Right, Up, Down, A, D, W, S, Space, Escape, Enter, P, M, F12, Backspace, R,
     G, BackQuote,
     Shift,  // either shift key
     Count

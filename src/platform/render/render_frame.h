@@ -105,6 +105,11 @@ struct UiQuad {
     float fillAmount = 1.0f;  // 0..1
     int text = -1;            // >= 0: this entry only places texts[text] in the draw order
     int clip = -1;            // >= 0: drawn only inside RenderFrame::uiClips[clip] (scroll views)
+    // A whole texture of the texture library instead of a sprite (0: the sprite), with a uv offset.
+    TextureId texture = 0;
+    glm::vec2 uvOffset{0.0f};
+    // Radians counter-clockwise about the rectangle's centre (spinners); fills and slices ignore it.
+    float rotation = 0.0f;
 };
 
 struct UiText {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/saved_keys.h"
 #include "common/menu_state.h"
 #include "common/run_types.h"
 #include "content/scenes/scene_builders.h"
@@ -40,6 +41,7 @@ protected:
     }
     // The run scene a moment after "PlayButton", its run under way.
     void runScene() {
+        Saved::set(Keys::tutorials, 2);  // a returning player: the countdown, not the tutorial, opens the run
         eng::SceneManager::loadScene(content::kRunScene);
         step(1, kFrame);
         ASSERT_TRUE(testsupport::pressPlayIfShown());

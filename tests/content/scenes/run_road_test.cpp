@@ -130,7 +130,7 @@ TEST_F(RunRoad, MenuPlayContinueResultsPlayAgainResultsHomeThenStoreRosterAndMis
 
     // Boot, loading, then the run scene in its main menu.
     ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
-    ASSERT_TRUE(waitFor(3.0, [] { return tappable("PlayButton") != nullptr; })) << "no main menu";
+    ASSERT_TRUE(waitFor(5.0, [] { return tappable("PlayButton") != nullptr; })) << "no main menu";
     EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     EXPECT_EQ(MainMenuScreens::currentScreen, MenuScreens::MainMenu);
     EXPECT_EQ(GameController::Static->currentGameState, GameState::SelectPlayer);

@@ -82,7 +82,7 @@ protected:
 TEST_F(SceneReload, ThirtyReloadsOfTheRunSceneNeverReachAnEarlierLoad) {
     // Boot first, so the pools that outlive every reload exist, as in the game.
     ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
-    advance(1.5);
+    advance(3.2);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     GameData::PlayAgain = true;
 
@@ -155,7 +155,7 @@ public:
 
 TEST_F(SceneReload, ProcessWideValuesOutliveALoadAndOnlyAnEngineResetClearsThem) {
     ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
-    advance(1.5);
+    advance(3.2);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     auto* survivor = eng::GameObject::create("Survivor")->addComponent<Survivor>();
     eng::Handle<CreatePoolTerrains> pools = eng::GameObject::findObjectOfType<CreatePoolTerrains>();

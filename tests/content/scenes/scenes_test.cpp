@@ -56,7 +56,9 @@ TEST_F(Scenes, BootBuildsThePoolsAndMovesOnToLoadingAfterOneSecond) {
     advance(0.08);
     EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kLoadingScene);
     EXPECT_EQ(poolBuilders(), 1);  // kept across the load
-    advance(0.3);
+    advance(1.9);
+    EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kLoadingScene);
+    advance(0.16);
     EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     EXPECT_EQ(eng::SceneManager::activeSceneName(), content::kRunSceneName);
     EXPECT_EQ(poolBuilders(), 1);
@@ -64,7 +66,7 @@ TEST_F(Scenes, BootBuildsThePoolsAndMovesOnToLoadingAfterOneSecond) {
 
 TEST_F(Scenes, ReturningToBootKeepsOneSetOfPools) {
     eng::SceneManager::loadScene(content::kBootScene);
-    advance(1.5);
+    advance(3.2);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     eng::SceneManager::loadScene(content::kBootScene);
     EXPECT_EQ(poolBuilders(), 1);
@@ -75,7 +77,7 @@ TEST_F(Scenes, ReturningToBootKeepsOneSetOfPools) {
 TEST_F(Scenes, TheRunSceneOpensInItsMainMenuAndThePlayButtonStartsTheRun) {
     Saved::set(Keys::SelectedPlayer, 4);  // the run scene restores the saved selection
     eng::SceneManager::loadScene(content::kBootScene);
-    advance(1.3);
+    advance(3.04);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     ASSERT_NE(GameController::Static, nullptr);
     EXPECT_GE(GameData::CurrentStartWorld, 0);

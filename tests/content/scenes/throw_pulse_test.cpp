@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/saved_keys.h"
 #include "common/run_types.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
@@ -22,6 +23,7 @@ protected:
 };
 
 TEST_F(ThrowPulse, AThrownBallMakesTheHudBallIconPopAndSettle) {
+    Saved::set(Keys::tutorials, 2);  // a returning player: the countdown, not the tutorial, opens the run
     eng::SceneManager::loadScene(content::kRunScene);
     step(1, kFrame);
     ASSERT_TRUE(testsupport::pressPlayIfShown());

@@ -28,7 +28,7 @@ struct GlRenderer::Gl {
           layout(glyphs),
           textures(library),
           world(meshes, textures),
-          ui(sprites, glyphs, layout) {}
+          ui(sprites, glyphs, layout, textures) {}
     ~Gl() {
         if (inFlight) glDeleteSync(inFlight);
     }

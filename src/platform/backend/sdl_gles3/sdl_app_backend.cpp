@@ -45,6 +45,7 @@ Key keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_GRAVE: return Key::BackQuote;
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: return Key::Shift;
+        case SDL_SCANCODE_R: return Key::R;
         default: return Key::Unknown;
     }
 }

@@ -79,6 +79,13 @@ TEST_F(SdlApp, KeysMouseAndFingersReachTheInputModel) {
     app_->pumpEvents();
     EXPECT_TRUE(eng::Input::getKeyUp(eng::Key::Left));
     eng::FrameLoop::frame(0.016);
+    // R: the reload key of debug runs.
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_R));
+    app_->pumpEvents();
+    EXPECT_TRUE(eng::Input::getKeyDown(eng::Key::R));
+    push(key(SDL_KEYUP, SDL_SCANCODE_R));
+    app_->pumpEvents();
+    eng::FrameLoop::frame(0.016);
 
     // Window y grows downwards; the input model's grows upwards.
     const glm::ivec2 px = app_->window().drawableSize();
