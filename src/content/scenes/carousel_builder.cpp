@@ -210,7 +210,8 @@ SelectScene* buildCarousel(const CarouselDef& def) {
     scene->betweenDistance = kCarouselStep;
     scene->Chapters = chapters;
 
-    // The overlay: arrows at the sides, the name plate and the stop dots above the cat.
+    // The overlay: arrows at the sides (inside the menu's side column), the name plate and the
+    // stop dots under the title, above the cat.
     // Sorted just under the menu layer (10).
     GameObject* holder = front_ui::canvas("CarouselCanvas", 9);
     auto* overlay = holder->addComponent<CarouselOverlay>();
@@ -225,17 +226,17 @@ SelectScene* buildCarousel(const CarouselDef& def) {
         front_ui::onClick<&CarouselOverlay::OnButtonClick>(b, overlay);
         return b.root;
     };
-    scene->LeftBtn = arrow("LeftBtn", {0.0f, 0.5f}, 84.0f, "arrow_left");
-    scene->RightBtn = arrow("RightBtn", {1.0f, 0.5f}, -84.0f, "arrow_right");
+    scene->LeftBtn = arrow("LeftBtn", {0.0f, 0.5f}, 190.0f, "arrow_left");
+    scene->RightBtn = arrow("RightBtn", {1.0f, 0.5f}, -190.0f, "arrow_right");
 
-    GameObject* plate = front_ui::pill(panel, "NamePlate", at({0.5f, 0.5f}, {440.0f, 64.0f}, {0.0f, 170.0f}));
+    GameObject* plate = front_ui::pill(panel, "NamePlate", at({0.5f, 0.5f}, {440.0f, 64.0f}, {0.0f, 112.0f}));
     overlay->nameText = front_ui::title(plate, "Name", "", 36.0f, front_ui::colour::white, fill({16.0f, 0.0f}));
     GameObject* dots = front_ui::node("Dots", plate, at({0.5f, 0.0f}, {7 * 26.0f, 20.0f}, {0.0f, -22.0f}));
     for (int k = 0; k < kCats; ++k)
         overlay->dots.push_back(front_ui::image(dots, "Dot", "circle", vec4(1.0f), at({0.0f, 0.5f}, {13.0f, 13.0f}, {13.0f + 26.0f * static_cast<float>(k), 0.0f})));
 
     // For a cat still to buy: its price, and the way to the roster where it is bought.
-    GameObject* buy = front_ui::pill(panel, "BuyRow", at({0.5f, 0.5f}, {360.0f, 76.0f}, {0.0f, 62.0f}));
+    GameObject* buy = front_ui::pill(panel, "BuyRow", at({0.5f, 0.5f}, {360.0f, 76.0f}, {0.0f, 16.0f}));
     overlay->buyRow = buy;
     front_ui::image(buy, "Lock", "padlock", front_ui::colour::soft, at({0.0f, 0.5f}, {44.0f, 44.0f}, {36.0f, 2.0f}));
     front_ui::image(buy, "Coin", "coin", front_ui::colour::white, at({0.0f, 0.5f}, {40.0f, 40.0f}, {86.0f, 0.0f}));
