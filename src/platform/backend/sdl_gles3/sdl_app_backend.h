@@ -1,8 +1,10 @@
-// The window backend of the app: SDL events into the input model (keys, mouse, touch, the
-// accelerometer), the real clock, focus and background handling (sound paused, save flushed,
+// The window backend of the app: SDL events into the input model (keys, mouse, touch, game
+// controllers with hot-plugging, the accelerometer), the real clock, focus and background handling (sound paused, save flushed,
 // OnApplicationPause sent), no busy loop while minimised, and drawing each built frame with the
 // GL renderer, including screenshots and frame capture.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/backend/sdl_gles3/sdl_window.h"
 
 struct _SDL_Sensor;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace eng {
@@ -57,12 +60,23 @@ private:
     SdlAppBackend() = default;
     void handle(const SDL_Event& e);
     void updateScreenSize();
+    // Controllers: opened into the first free input slot (present at start, or plugged in
+    // later), closed when unplugged. `slotOf` is -1 for an instance we did not open.
+    void openController(int deviceIndex);
+    void closeController(int32_t instanceId);
+    int slotOf(int32_t instanceId) const;
 
     SdlAppBackendDef mDef;
     std::unique_ptr<SdlWindow> mWindow;
     std::unique_ptr<GlRenderer> mRenderer;
     std::unique_ptr<SdlMixer> mMixer;
     _SDL_Sensor* mAccelerometer = nullptr;
+    struct Controller {
+        _SDL_GameController* handle = nullptr;
+        int32_t instanceId = -1;
+        float x = 0.0f, y = 0.0f;  // left stick, -1..1, y down as SDL reports it
+    };
+    std::array<Controller, 4> mControllers{};
     bool mQuit = false;
     bool mHidden = false;
     bool mPaused = false;
