@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
@@ -42,6 +43,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     content::DebugScreen debugScreen = content::DebugScreen::None;
+    std::vector<content::DebugKey> debugKeys;
 };
 
 void usage() {
@@ -59,6 +61,7 @@ void usage() {
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices;\n"
         "                      or open a menu screen: store, pets, missions\n"
+        "  --debug-keys K,...  once that screen is up, menu presses: left, right, up, down, enter\n"
         "  --help              this text");
 }
 
@@ -117,6 +120,11 @@ int parse(int argc, char** argv, Options& o) {
         } else if (a == "--debug-screen") {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
                 std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, store, pets or missions\n");
+                return 2;
+            }
+        } else if (a == "--debug-keys") {
+            if (!value(v) || !content::parseDebugKeys(v, o.debugKeys)) {
+                std::fprintf(stderr, "lanecats: --debug-keys takes left, right, up, down or enter, separated by commas\n");
                 return 2;
             }
         } else if (a == "--screenshot") {
@@ -188,6 +196,7 @@ int main(int argc, char** argv) {
     content::registerDemoScene();
     content::registerGalleryScenes();
     content::setDebugScreen(options.debugScreen);
+    content::setDebugKeys(options.debugKeys);
     eng::SceneManager::loadScene(options.gallery >= 0 ? content::kGallerySceneIndex + options.gallery
                                  : options.demo    ? content::kDemoSceneIndex
                                                    : 0);
