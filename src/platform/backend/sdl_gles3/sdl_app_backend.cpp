@@ -158,7 +158,7 @@ void SdlAppBackend::openController(int deviceIndex) {
     if (id < 0 || slotOf(id) >= 0) return;  // already ours
     const auto free = std::find_if(mControllers.begin(), mControllers.end(), [](const Controller& c) { return !c.handle; });
     if (free == mControllers.end()) {
-        Log::warning("input: a fifth game controller is ignored");
+        Log::warning(logText("input: only ", Input::kMaxPads, " game controllers are used; one more is ignored"));
         return;
     }
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
@@ -183,6 +183,18 @@ void SdlAppBackend::closeController(int32_t instanceId) {
     Log::info(logText("input: game controller ", slot + 1, " disconnected"));
 }
 
+void SdlAppBackend::releaseControllers() {
+    // SDL drops pad events while the window is not focused, releases included: let go now, so
+    // nothing is still held when focus comes back.
+    for (std::size_t i = 0; i < mControllers.size(); ++i) {
+        Controller& c = mControllers[i];
+        if (!c.handle) continue;
+        c.x = c.y = 0.0f;
+        Input::padConnectEvent(static_cast<int>(i), false);
+        Input::padConnectEvent(static_cast<int>(i), true);
+    }
+}
+
 void SdlAppBackend::handle(const SDL_Event& e) {
     const glm::ivec2 win = mWindow->windowSize();
     const glm::ivec2 px = mWindow->drawableSize();
@@ -198,7 +210,10 @@ void SdlAppBackend::handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setPaused(true);
+                    releaseControllers();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: mHidden = true; break;

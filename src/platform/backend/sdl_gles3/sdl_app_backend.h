@@ -12,6 +12,7 @@
 #include "platform/app/frame_pacer.h"
 #include "platform/app/frame_system.h"
 #include "platform/backend/sdl_gles3/sdl_window.h"
+#include "platform/input/input.h"
 
 struct _SDL_Sensor;
 struct _SDL_GameController;
@@ -65,6 +66,7 @@ private:
     void openController(int deviceIndex);
     void closeController(int32_t instanceId);
     int slotOf(int32_t instanceId) const;
+    void releaseControllers();
 
     SdlAppBackendDef mDef;
     std::unique_ptr<SdlWindow> mWindow;
@@ -76,7 +78,7 @@ private:
         int32_t instanceId = -1;
         float x = 0.0f, y = 0.0f;  // left stick, -1..1, y down as SDL reports it
     };
-    std::array<Controller, 4> mControllers{};
+    std::array<Controller, Input::kMaxPads> mControllers{};
     bool mQuit = false;
     bool mHidden = false;
     bool mPaused = false;

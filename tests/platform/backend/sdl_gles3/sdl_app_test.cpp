@@ -109,7 +109,7 @@ void pumpSdl(eng::SdlAppBackend& app) {
     app.pumpEvents();
 }
 
-TEST_F(SdlApp, AControllerPluggedInMidRunPlaysAndPullingItOutMidHoldLetsGo) {
+TEST_F(SdlApp, AControllerPluggedInMidRunPlaysAndPullingItOutOrLeavingTheWindowLetsGo) {
     // SDL's virtual controller stands in for a real one: same events, same mapping path. The
     // offscreen window never has focus, and SDL drops pad events of unfocused apps by default.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -161,6 +161,18 @@ TEST_F(SdlApp, AControllerPluggedInMidRunPlaysAndPullingItOutMidHoldLetsGo) {
     SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
     pumpSdl(*app_);
     EXPECT_TRUE(eng::Input::getPadButtonDown(eng::PadButton::Start));
+    eng::FrameLoop::frame(0.016);
+    // Leaving the window lets go of what is held: SDL would drop the release that follows.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    pumpSdl(*app_);
+    EXPECT_FALSE(eng::Input::getPadButton(eng::PadButton::Start));
+    EXPECT_EQ(eng::Input::padCount(), 1) << "still plugged in";
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(focus);
+    pumpSdl(*app_);
     SDL_JoystickClose(second);
     SDL_JoystickDetachVirtual(again);
     pumpSdl(*app_);
