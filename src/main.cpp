@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/art/cat_coat.h"
 #include "content/demo/demo_scene.h"
@@ -56,6 +57,7 @@ struct Options {
     content::DebugScreen debugScreen = content::DebugScreen::None;
     bool ads = false;
     eng::AdFill adFill = eng::AdFill::Random;
+    std::vector<content::DebugKey> debugKeys;
 };
 
 void usage() {
@@ -78,6 +80,7 @@ void usage() {
         "                      countdown; or open a menu screen: settings, credits, exit, video,\n"
         "                      store, pets, missions, carousel\n"
         "  --ads F             adverts that always, never or randomly fill (also headless)\n"
+        "  --debug-keys K,...  once that screen is up, menu presses: left, right, up, down, enter\n"
         "  --help              this text");
 }
 
@@ -160,6 +163,11 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.ads = true;
+        } else if (a == "--debug-keys") {
+            if (!value(v) || !content::parseDebugKeys(v, o.debugKeys)) {
+                std::fprintf(stderr, "lanecats: --debug-keys takes left, right, up, down or enter, separated by commas\n");
+                return 2;
+            }
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             if (v.empty()) {
@@ -282,6 +290,7 @@ int main(int argc, char** argv) {
     content::registerDemoScene();
     content::registerGalleryScenes();
     content::setDebugScreen(options.debugScreen);
+    content::setDebugKeys(options.debugKeys);
     eng::SceneManager::loadScene(options.gallery >= 0 ? content::kGallerySceneIndex + options.gallery
                                  : options.demo    ? content::kDemoSceneIndex
                                                    : 0);

@@ -24,6 +24,7 @@
 #include "progress/total_coins.h"
 #include "screens/beat_distance.h"
 #include "screens/game_end.h"
+#include "screens/gamepad_pause.h"
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
 
@@ -169,6 +170,7 @@ Button button(GameObject* parent, const char* name, const RectTransformDef& rect
     look->button = ui;
     look->face = b.face->transform();
     look->faceImage = faceImage;
+    look->focusRing = addFocusRing(b.root, round);
     return b;
 }
 
@@ -499,6 +501,7 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     layer.hud = control->addComponent<Pim_IngameUiControl>();
     layer.bars = control->addComponent<ProgressBar>();
     control->addComponent<BestDistanceNotice>();
+    control->addComponent<GamepadPause>();
     layer.hud->progressBarScript = layer.bars;
 
     MainMenuScreens* menu = layer.menu;

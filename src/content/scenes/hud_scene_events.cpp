@@ -1,6 +1,8 @@
 #include "content/scenes/hud_scene_events.h"
 
 #include "common/run_types.h"
+#include <utility>
+
 #include "common/saved_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -21,7 +23,11 @@ namespace content {
 namespace {
 
 DebugScreen gDebugScreen = DebugScreen::None;
-void resetDebugScreen() { gDebugScreen = DebugScreen::None; }
+std::vector<DebugKey> gDebugKeys;
+void resetDebugScreen() {
+    gDebugScreen = DebugScreen::None;
+    gDebugKeys.clear();
+}
 ENG_RESET_STATICS(&resetDebugScreen);
 
 bool playing() { return GameController::Static && GameController::Static->currentGameState == GameState::Playing; }
@@ -64,6 +70,48 @@ bool parseDebugScreen(std::string_view name, DebugScreen& out) {
 }
 
 void setDebugScreen(DebugScreen screen) { gDebugScreen = screen; }
+
+bool parseDebugKeys(std::string_view list, std::vector<DebugKey>& out) {
+    out.clear();
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        if (name == "enter") {
+            out.push_back(DebugKey{.enter = true});
+        } else if (name == "left" || name == "right" || name == "up" || name == "down") {
+            const eng::Direction d = name == "left"    ? eng::Direction::Left
+                                     : name == "right" ? eng::Direction::Right
+                                     : name == "up"    ? eng::Direction::Up
+                                                       : eng::Direction::Down;
+            out.push_back(DebugKey{.direction = d});
+        } else {
+            out.clear();
+            return false;
+        }
+    }
+    return !out.empty();
+}
+
+void setDebugKeys(std::vector<DebugKey> keys) { gDebugKeys = std::move(keys); }
+
+void DebugScreenDriver::Awake() {
+    if (keys.empty()) keys = gDebugKeys;
+}
+
+void DebugScreenDriver::pressKeys() {
+    if (mKeysDone >= keys.size()) return;
+    mKeyWait -= eng::Time::unscaledDeltaTime();
+    if (mKeyWait > 0.0f) return;
+    mKeyWait = keyGap;
+    // What the arrow key or Enter does in a menu.
+    const DebugKey k = keys[mKeysDone++];
+    if (k.enter) {
+        eng::UiSystem::instance().confirm();
+    } else {
+        eng::UiSystem::instance().navigate(k.direction);
+    }
+}
 DebugScreen debugScreen() { return gDebugScreen; }
 
 void DebugScreenDriver::crash() {
@@ -161,7 +209,12 @@ void DebugScreenDriver::front() {
 }
 
 void DebugScreenDriver::Update() {
-    if (target == DebugScreen::None || mStep < 0) return;
+    if (target == DebugScreen::None) return;
+    if (mStep < 0) {
+        pressKeys();
+        return;
+    }
+    mKeyWait = 2.0f * keyGap;  // the screen settles (pops in) before the first press
     if (inMenu()) {
         mPlaying += eng::Time::unscaledDeltaTime();
         if (mPlaying < menuFor) return;

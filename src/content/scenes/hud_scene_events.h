@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/input.h"
+
 #include "platform/core/component.h"
 
 class MainMenuScreens;
@@ -44,14 +46,27 @@ inline bool isMenuDebugScreen(DebugScreen s) {
 void setDebugScreen(DebugScreen screen);
 DebugScreen debugScreen();
 
+// A menu-navigation press the driver makes: an arrow, or Enter.
+struct DebugKey {
+    bool enter = false;
+    eng::Direction direction = eng::Direction::Down;
+};
+// Parses a --debug-keys list: "left", "right", "up", "down" or "enter", separated by commas.
+bool parseDebugKeys(std::string_view list, std::vector<DebugKey>& out);
+void setDebugKeys(std::vector<DebugKey> keys);
+
 class DebugScreenDriver : public eng::Component {
 public:
     DebugScreen target = DebugScreen::None;
+    // Made one every keyGap real seconds once the screen is up (the --debug-keys list by default).
+    std::vector<DebugKey> keys;
+    float keyGap = 0.25f;
     // Seconds of real time in the run before the walk starts.
     float runFor = 2.0f;
     // Seconds of real time in the main menu before a menu screen is opened.
     float menuFor = 0.3f;
 
+    void Awake() override;
     void Update() override;
 
 private:
@@ -63,6 +78,9 @@ private:
     bool pressNext();
     std::vector<std::string_view> mPresses;
     void front();
+    void pressKeys();
+    std::size_t mKeysDone = 0;
+    float mKeyWait = 0.0f;
     float mPlaying = 0.0f;
     int mStep = 0;
     float mWait = 0.0f;

@@ -85,6 +85,7 @@ Button button(GameObject* parent, const char* name, const RectTransformDef& rect
     look->button = b.ui;
     look->face = b.face->transform();
     look->faceImage = faceImage;
+    look->focusRing = addFocusRing(b.root, round);
     return b;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 const Touch& Input::getTouch(int index) {
@@ -75,6 +78,91 @@ void Input::touchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
     }
 }
 
+int Input::padCount() {
+    int n = 0;
+    for (const Pad& p : sPads) n += p.connected ? 1 : 0;
+    return n;
+}
+
+bool Input::getPadButton(PadButton b) {
+    for (const Pad& p : sPads)
+        if (p.buttons[padIdx(b)].held) return true;
+    return false;
+}
+
+bool Input::getPadButtonDown(PadButton b) {
+    for (const Pad& p : sPads)
+        if (p.buttons[padIdx(b)].down) return true;
+    return false;
+}
+
+bool Input::getPadButtonUp(PadButton b) {
+    for (const Pad& p : sPads)
+        if (p.buttons[padIdx(b)].up) return true;
+    return false;
+}
+
+glm::vec2 Input::padStick() {
+    glm::vec2 best(0.0f);
+    float bestLength = kStickDeadZone;
+    for (const Pad& p : sPads) {
+        const float l = glm::length(p.stick);
+        if (!p.connected || l <= bestLength) continue;
+        bestLength = l;
+        best = p.stick;
+    }
+    if (bestLength <= kStickDeadZone) return glm::vec2(0.0f);
+    // Rescaled along its own direction, so a slight tilt reads small and full tilt reads 1.
+    const float scaled = std::min(1.0f, (bestLength - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return best / bestLength * scaled;
+}
+
+bool Input::padPushed(Direction d) {
+    static constexpr PadButton kDpad[] = {PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp,
+                                          PadButton::DpadDown};
+    const int i = static_cast<int>(d) & 3;
+    for (const Pad& p : sPads)
+        if (p.pushed[i] || p.buttons[padIdx(kDpad[i])].down) return true;
+    return false;
+}
+
+void Input::padConnectEvent(int pad, bool connected) {
+    if (!validPad(pad)) return;
+    Pad& p = sPads[pad];
+    if (!connected) {
+        for (Button& b : p.buttons) press(b, false);
+        p.stick = glm::vec2(0.0f);
+        p.stickArmed = true;
+    }
+    p.connected = connected;
+}
+
+void Input::padButtonEvent(int pad, PadButton b, bool pressed) {
+    if (!validPad(pad) || b == PadButton::Count) return;
+    sPads[pad].connected = true;
+    press(sPads[pad].buttons[padIdx(b)], pressed);
+}
+
+void Input::padStickEvent(int pad, glm::vec2 raw) {
+    if (!validPad(pad)) return;
+    Pad& p = sPads[pad];
+    p.connected = true;
+    if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) raw = glm::vec2(0.0f);
+    p.stick = glm::clamp(raw, glm::vec2(-1.0f), glm::vec2(1.0f));
+    const float l = glm::length(p.stick);
+    if (l < kStickRearm) {
+        p.stickArmed = true;
+        return;
+    }
+    if (!p.stickArmed || l < kStickPush) return;
+    // One push per tilt, along the axis it leans on most.
+    p.stickArmed = false;
+    const Direction d = std::fabs(p.stick.x) >= std::fabs(p.stick.y)
+                            ? (p.stick.x < 0.0f ? Direction::Left : Direction::Right)
+                            : (p.stick.y < 0.0f ? Direction::Down : Direction::Up);
+    p.pushed[static_cast<int>(d)] = true;
+}
+
 void Input::setScreenSize(int width, int height) {
     sScreen = glm::ivec2(width > 0 ? width : 1, height > 0 ? height : 1);
 }
@@ -84,6 +172,10 @@ void Input::endFrame() {
     for (Button& b : sMouse) b.down = b.up = false;
     sPointer.down = sPointer.up = false;
     sScroll = glm::vec2(0.0f);
+    for (Pad& p : sPads) {
+        for (Button& b : p.buttons) b.down = b.up = false;
+        p.pushed = {};
+    }
     int w = 0;
     for (int i = 0; i < sTouchCount; ++i) {
         Touch t = sTouches[i];
@@ -105,6 +197,7 @@ void Input::reset() {
     sPointerFinger = -1;
     sPointer = {};
     sPointerPosition = glm::vec2(0.0f);
+    sPads = {};
     sAcceleration = glm::vec3(0.0f, 0.0f, -1.0f);
     sScreen = glm::ivec2(1280, 720);
 }

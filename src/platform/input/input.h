@@ -1,6 +1,8 @@
 // Input as the frame sees it: keys, mouse buttons, touches, the pointer (the mouse, or the first
-// touch), the device's acceleration and the screen size. Backends and test scripts feed events
-// between frames; "down"/"up" edges last for the frame that follows them. Pixels, y up.
+// touch), gamepads, the device's acceleration and the screen size. Backends and test scripts feed
+// events between frames; "down"/"up" edges last for the frame that follows them. Pixels, y up.
+// Gamepads are merged: any connected pad's button or push counts, so whichever pad the player
+// picks up plays.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -25,10 +27,27 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// The buttons of a standard gamepad, named by position (A is the bottom face button).
+enum class PadButton : uint8_t {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+
+// One of the four pushes of a d-pad, a stick or the arrow keys.
+enum class Direction : uint8_t { Left, Right, Up, Down };
+
 struct InputButtonState {
     bool held = false;
     bool down = false;
     bool up = false;
+};
+
+struct InputPadState {
+    bool connected = false;
+    std::array<InputButtonState, static_cast<int>(PadButton::Count)> buttons{};
+    glm::vec2 stick{0.0f};         // raw
+    bool stickArmed = true;        // back near the centre since the last push
+    std::array<bool, 4> pushed{};  // this frame's stick pushes, by Direction
 };
 
 class Input {
@@ -38,8 +57,8 @@ public:
     static bool getKey(Key k) { return sKeys[idx(k)].held; }
     static bool getKeyDown(Key k) { return sKeys[idx(k)].down; }
     static bool getKeyUp(Key k) { return sKeys[idx(k)].up; }
-    // The Android back key is Escape.
-    static bool backPressed() { return getKeyDown(Key::Escape); }
+    // The back key: Escape (the Android back key arrives as Escape) or a gamepad's B.
+    static bool backPressed() { return getKeyDown(Key::Escape) || getPadButtonDown(PadButton::B); }
 
     // Button 0 is the left (primary) button.
     static bool getMouseButton(int b) { return validButton(b) && sMouse[b].held; }
@@ -59,6 +78,23 @@ public:
     static bool pointerUp() { return sPointer.up; }
     static glm::vec2 pointerPosition() { return sPointerPosition; }
 
+    // Gamepads (up to kMaxPads). A stick inside the dead zone reads as centred; past it the
+    // reading is rescaled so the zone's edge is 0 and full tilt 1 (y up).
+    static constexpr int kMaxPads = 4;
+    static constexpr float kStickDeadZone = 0.25f;
+    // A stick tilted past kStickPush is one push; the next needs it back inside kStickRearm.
+    static constexpr float kStickPush = 0.6f;
+    static constexpr float kStickRearm = 0.35f;
+    static int padCount();
+    static bool padConnected(int pad) { return validPad(pad) && sPads[pad].connected; }
+    static bool getPadButton(PadButton b);
+    static bool getPadButtonDown(PadButton b);
+    static bool getPadButtonUp(PadButton b);
+    // The left stick of the pad tilted furthest, after the dead zone.
+    static glm::vec2 padStick();
+    // A push this frame on any pad: a d-pad press, or the left stick leaving the centre that way.
+    static bool padPushed(Direction d);
+
     // Device acceleration in units of g (x sideways, y up the screen, z out of it).
     static glm::vec3 acceleration() { return sAcceleration; }
     static int screenWidth() { return sScreen.x; }
@@ -70,6 +106,12 @@ public:
     static void mouseMoveEvent(glm::vec2 position);
     static void mouseWheelEvent(glm::vec2 notches) { sScroll += notches; }
     static void touchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
+    // A pad in slot `pad` came or went; going releases its held buttons (up edges) and centres
+    // its stick. Button and stick events connect a pad that was not yet known.
+    static void padConnectEvent(int pad, bool connected);
+    static void padButtonEvent(int pad, PadButton b, bool pressed);
+    // The left stick's raw position, -1..1 per axis, y up.
+    static void padStickEvent(int pad, glm::vec2 raw);
     static void setAcceleration(glm::vec3 g) { sAcceleration = g; }
     static void setScreenSize(int width, int height);
 
@@ -81,6 +123,8 @@ private:
     using Button = InputButtonState;
     static int idx(Key k) { return static_cast<int>(k) < static_cast<int>(Key::Count) ? static_cast<int>(k) : 0; }
     static bool validButton(int b) { return b >= 0 && b < 3; }
+    static bool validPad(int p) { return p >= 0 && p < kMaxPads; }
+    static int padIdx(PadButton b) { return static_cast<int>(b) < static_cast<int>(PadButton::Count) ? static_cast<int>(b) : 0; }
     static void press(Button& b, bool pressed);
     static void updatePointerFromMouse();
 
@@ -93,6 +137,8 @@ private:
     static inline int sPointerFinger = -1;
     static inline Button sPointer{};
     static inline glm::vec2 sPointerPosition{0.0f};
+    using Pad = InputPadState;
+    static inline std::array<Pad, kMaxPads> sPads{};
     static inline glm::vec3 sAcceleration{0.0f, 0.0f, -1.0f};
     static inline glm::ivec2 sScreen{1280, 720};
 };

@@ -227,6 +227,11 @@ std::vector<SpriteRecipe> recipes() {
          [](Cell& c) {
              c.fill([](vec2 p) { return cut(sdCircle(p, {0.5f, 0.5f}, 0.47f), sdCircle(p, {0.5f, 0.5f}, 0.36f)); }, kWhite);
          }},
+        // As thin as panel_outline's frame at button sizes: the focus ring of round buttons.
+        {"ring_thin", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return cut(sdCircle(p, {0.5f, 0.5f}, 0.47f), sdCircle(p, {0.5f, 0.5f}, 0.41f)); }, kWhite);
+         }},
         {"coin", 0,
          [](Cell& c) {
              c.fill([](vec2 p) { return sdCircle(p, {0.5f, 0.5f}, 0.47f); }, {0.86f, 0.58f, 0.08f, 1.0f});

@@ -21,7 +21,7 @@ float inkFraction(const eng::Sprite& s) {
 }
 
 TEST(SpriteAtlas, EveryNamedSpriteIsPaintedWithTransparentCorners) {
-    const char* names[] = {"panel", "panel_outline", "button", "bar", "circle", "ring", "coin", "heart", "star",
+    const char* names[] = {"panel", "panel_outline", "button", "bar", "circle", "ring", "ring_thin", "coin", "heart", "star",
                            "magnet", "shoe", "jetpack", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
                            "pause", "play", "home", "sound_on", "sound_off", "music", "tick", "cross", "plus",
                            "lock", "padlock", "padlock_open", "2x", "ball", "clock_ring", "video", "share",

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -50,6 +51,27 @@ Key keyOf(SDL_Scancode sc) {
     }
 }
 
+// The standard controller layout onto the input model's pad buttons; Count for the rest.
+PadButton padButtonOf(uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Count;
+    }
+}
+
+float axisValue(int16_t v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+
 }  // namespace
 
 std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def) {
@@ -76,6 +98,13 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
     b->installCaptureHook();
     // The services' clipboard and browser, for as long as the window lives.
     ShellHooks::install(std::make_unique<SdlShellHooks>());
+    // Controllers present now open here; SDL also announces them as added, which finds them open.
+    // SDL's own mapping database covers the common pads.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) b->openController(i);
+    } else {
+        Log::warning(logText("input: no game controller support (", SDL_GetError(), ")"));
+    }
     b->mFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     b->updateScreenSize();
     RenderSystem::instance().buildFrames = true;
@@ -89,6 +118,12 @@ SdlAppBackend::~SdlAppBackend() {
     if (mCaptureHook && ScreenCapture::installed() == mCaptureHook) ScreenCapture::install(nullptr);
     ShellHooks::install(nullptr);
     if (mAccelerometer) SDL_SensorClose(mAccelerometer);
+    for (std::size_t i = 0; i < mControllers.size(); ++i) {
+        if (!mControllers[i].handle) continue;
+        SDL_GameControllerClose(mControllers[i].handle);
+        Input::padConnectEvent(static_cast<int>(i), false);
+    }
+    mControllers = {};
     if (mMixer) {
         Mixer::setCurrent(nullptr);
         mMixer.reset();
@@ -136,6 +171,55 @@ void SdlAppBackend::setPaused(bool paused) {
     }
 }
 
+int SdlAppBackend::slotOf(int32_t instanceId) const {
+    for (std::size_t i = 0; i < mControllers.size(); ++i)
+        if (mControllers[i].handle && mControllers[i].instanceId == instanceId) return static_cast<int>(i);
+    return -1;
+}
+
+void SdlAppBackend::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const int32_t id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || slotOf(id) >= 0) return;  // already ours
+    const auto free = std::find_if(mControllers.begin(), mControllers.end(), [](const Controller& c) { return !c.handle; });
+    if (free == mControllers.end()) {
+        Log::warning(logText("input: only ", Input::kMaxPads, " game controllers are used; one more is ignored"));
+        return;
+    }
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::warning(logText("input: a game controller could not be opened (", SDL_GetError(), ")"));
+        return;
+    }
+    *free = Controller{pad, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))};
+    const int slot = static_cast<int>(free - mControllers.begin());
+    Input::padConnectEvent(slot, true);
+    const char* name = SDL_GameControllerName(pad);
+    Log::info(logText("input: game controller ", slot + 1, " connected (", name ? name : "unnamed", ")"));
+}
+
+void SdlAppBackend::closeController(int32_t instanceId) {
+    const int slot = slotOf(instanceId);
+    if (slot < 0) return;
+    SDL_GameControllerClose(mControllers[static_cast<std::size_t>(slot)].handle);
+    mControllers[static_cast<std::size_t>(slot)] = Controller{};
+    // Its held buttons let go, so nothing stays pressed after an unplug.
+    Input::padConnectEvent(slot, false);
+    Log::info(logText("input: game controller ", slot + 1, " disconnected"));
+}
+
+void SdlAppBackend::releaseControllers() {
+    // SDL drops pad events while the window is not focused, releases included: let go now, so
+    // nothing is still held when focus comes back.
+    for (std::size_t i = 0; i < mControllers.size(); ++i) {
+        Controller& c = mControllers[i];
+        if (!c.handle) continue;
+        c.x = c.y = 0.0f;
+        Input::padConnectEvent(static_cast<int>(i), false);
+        Input::padConnectEvent(static_cast<int>(i), true);
+    }
+}
+
 void SdlAppBackend::handle(const SDL_Event& e) {
     const glm::ivec2 win = mWindow->windowSize();
     const glm::ivec2 px = mWindow->drawableSize();
@@ -151,7 +235,10 @@ void SdlAppBackend::handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setPaused(true);
+                    releaseControllers();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: mHidden = true; break;
@@ -191,6 +278,30 @@ void SdlAppBackend::handle(const SDL_Event& e) {
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
             Input::touchEvent(static_cast<int>(e.tfinger.fingerId), phase, p);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const int slot = slotOf(e.cbutton.which);
+            const PadButton button = padButtonOf(e.cbutton.button);
+            if (slot >= 0 && button != PadButton::Count)
+                Input::padButtonEvent(slot, button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const int slot = slotOf(e.caxis.which);
+            if (slot < 0) break;
+            Controller& c = mControllers[static_cast<std::size_t>(slot)];
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                c.x = axisValue(e.caxis.value);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                c.y = axisValue(e.caxis.value);
+            } else {
+                break;
+            }
+            Input::padStickEvent(slot, {c.x, -c.y});
             break;
         }
         case SDL_SENSORUPDATE:
