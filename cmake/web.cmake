@@ -58,7 +58,9 @@ target_compile_options(gtest_web PRIVATE -w)
 file(GLOB_RECURSE TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 file(GLOB_RECURSE UNIT_TESTS CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/(support|platform/backend/sdl_gles3|compile_checks)/")
-list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/storage/sqlite_save_backend_test.cpp")
+# The SQLite backend is not in this build; the headless backend's tests are all about the game
+# process and its signals.
+list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/(storage/sqlite_save_backend|backend/headless/headless_backend)_test.cpp")
 add_executable(unit_tests ${UNIT_TESTS} ${TEST_SUPPORT} /usr/src/googletest/googletest/src/gtest_main.cc)
 target_include_directories(unit_tests PRIVATE tests)
 target_link_libraries(unit_tests PRIVATE game eng_web gtest_web)

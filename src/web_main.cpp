@@ -1,7 +1,8 @@
-// Start-up in a browser page: reads the options from the page's address (?seed=7&autoplay,
-// the desktop's names without the dashes), opens the browser's save, makes the canvas backend and
-// hands the frames to the browser's loop, one Engine::step per animation frame (at most 60 a
-// second). Each frame it publishes a small status on window.laneCats for the page and its test.
+// Start-up in a browser page: reads the options from the page's address (?seed=7&autoplay, the
+// desktop's names without the dashes; ?fixedstep steps 1/60 s of game time per frame), opens the
+// browser's save, makes the canvas backend and hands the frames to the browser's loop, one
+// Engine::step per animation frame (at most 60 a second). Each frame it publishes a small status
+// on window.laneCats for the page and its test.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -46,12 +47,14 @@ EM_JS(void, lc_show_message, (const char* text), {
 
 // The status the page shows and the browser test reads. `stepMs` is the median cost of our
 // code per frame (the engine's frame and the GL calls it makes) over the last 120 frames.
-EM_JS(void, lc_publish, (int frames, int playing, int lane, float y, int jumping, int jumps, int paused,
+EM_JS(void, lc_publish, (int frames, int state, int lane, float y, int jumping, int jumps, int paused,
                          int pendingSaves, double stepMs, int width, int height), {
     const s = window.laneCats || (window.laneCats = {});
     if (!s.savedInt) s.savedInt = function (key) { return Module.ccall('lc_saved_int', 'number', ['string'], [key]); };
     s.frames = frames;
-    s.playing = !!playing;
+    const states = ['SelectPlayer', 'Ready', 'Playing', 'Pause', 'GameLose', 'GameOver'];
+    s.state = state >= 0 ? states[state] : 'none';
+    s.playing = state === 2;
     s.lane = lane;
     s.y = y;
     s.jumping = !!jumping;
@@ -75,7 +78,8 @@ double medianStepMs() {
 
 void publish() {
     const PlayerController* runner = PlayGameManager::Static ? PlayGameManager::Static->playerScript.get() : nullptr;
-    const bool playing = GameController::Static && GameController::Static->currentGameState == GameState::Playing;
+    const int state = GameController::Static ? static_cast<int>(GameController::Static->currentGameState) : -1;
+    const bool playing = state == static_cast<int>(GameState::Playing);
     // In the air: well above the lowest the runner has been this run (a jump peaks 1.6 higher).
     const float y = RunShared::thisPosition.y;
     static float groundY = 0.0f;
@@ -88,7 +92,7 @@ void publish() {
     if (jumping && !wasJumping) ++jumps;
     wasJumping = jumping;
     const glm::ivec2 size = gBackend->window().drawableSize();
-    lc_publish(eng::Time::frameCount(), playing, runner ? static_cast<int>(runner->currentLane) : -1,
+    lc_publish(eng::Time::frameCount(), state, runner ? static_cast<int>(runner->currentLane) : -1,
                y, jumping, jumps, gBackend->paused(), eng::IndexedDbSaveBackend::pendingWrites(),
                medianStepMs(), size.x, size.y);
 }
@@ -109,6 +113,7 @@ struct Options {
     bool seeded = false;
     bool autoplay = false;
     bool demo = false;
+    bool fixedStep = false;
     int gallery = -1;
     content::DebugScreen debugScreen = content::DebugScreen::None;
 };
@@ -130,6 +135,8 @@ Options parse(int argc, char** argv) {
             ok = o.seeded = number(o.seed);
         } else if (name == "autoplay") {
             o.autoplay = true;
+        } else if (name == "fixedstep") {
+            o.fixedStep = true;
         } else if (name == "demo") {
             o.demo = true;
         } else if (name == "gallery") {
@@ -162,6 +169,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Each frame exactly 1/60 s of game time, however slowly the page draws (software GL in a
+    // test): as desktop screenshot runs do, so frame N is the same moment everywhere.
+    if (options.fixedStep) eng::Time::setCaptureFramerate(60);
     eng::Engine::addStandardSystems();
     if (options.autoplay) {
         gAutoPlayer = std::make_unique<AutoPlayer>();

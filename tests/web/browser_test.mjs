@@ -11,8 +11,10 @@ import { serve } from '../../scripts/web-serve.mjs';
 
 const folder = process.argv[2] || 'build/web';
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-// Software GL on a busy two-core machine draws a few frames a second: waits are long, and every
-// step waits for what it needs rather than for a fixed time.
+// Software GL on a busy two-core machine draws a few frames a second: waits are long, every step
+// waits for what it needs rather than for a fixed time, and the game runs with ?fixedstep (1/60 s
+// of game time per frame), so however slow the frames, the run is where the test expects it:
+// the first obstacle is some 180 frames into the run, and everything below takes far fewer.
 const kLoadMs = 120000;
 const kStepMs = 30000;
 
@@ -83,7 +85,7 @@ try {
   const context = browser.defaultBrowserContext();
   let game;
   await check('the page loads and draws its first frames', async () => {
-    game = await openGame(context, { width: 800, height: 450 }, '?seed=7');
+    game = await openGame(context, { width: 800, height: 450 }, '?seed=7&fixedstep');
     console.log(`         first frame ${game.firstFrameMs} ms after the page was asked for`);
     await frames(game.page, 10);
     expect(game.errors.length === 0, `page errors: ${game.errors.join('; ')}`);
@@ -137,12 +139,17 @@ try {
     expect(reloaded === after, `after the reload the counter reads ${reloaded}, it was saved as ${after}`);
   });
 
-  await check('losing focus pauses the game, and getting it back resumes', async () => {
+  await check('losing focus pauses the run, and getting it back resumes the page', async () => {
     await waitFor(page, () => window.laneCats.playing, undefined, kLoadMs);
+    // The run pauses once its HUD is up, a second into it.
+    await frames(page, 75);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await waitFor(page, () => window.laneCats.paused && !window.laneCats.playing);
+    await waitFor(page, () => window.laneCats.paused && window.laneCats.state === 'Pause');
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await waitFor(page, () => !window.laneCats.paused);
+    // The run waits under its pause menu for the player, as on desktop.
+    await frames(page, 5);
+    expect((await status(page)).state === 'Pause', 'the run went on by itself');
   });
 
   await check('a second tab is refused while the first one plays', async () => {
@@ -159,7 +166,7 @@ try {
     // A fresh profile of its own, so the claim on the save is free.
     const phoneContext = await browser.createBrowserContext();
     const phone = await openGame(phoneContext, { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 },
-                                 '?seed=7');
+                                 '?seed=7&fixedstep');
     const p = phone.page;
     await waitFor(p, () => window.laneCats.playing && window.laneCats.lane === 1, undefined, kLoadMs);
     const s = await status(p);

@@ -83,7 +83,7 @@ std::to_chars_result shortestText(char* first, char* last, double value, bool is
 
 }  // namespace detail
 
-#if defined(__cpp_lib_to_chars) || (defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11)
+#if ENG_LIBRARY_FLOAT_TO_CHARS
 std::to_chars_result toChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
 std::to_chars_result toChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
 #else

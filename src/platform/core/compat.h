@@ -21,6 +21,15 @@
 
 namespace eng::compat {
 
+// Whether the standard library has floating-point to_chars (toChars then is just that).
+#if defined(__cpp_lib_to_chars) || (defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11)
+#define ENG_LIBRARY_FLOAT_TO_CHARS 1
+inline constexpr bool kLibraryFloatToChars = true;
+#else
+#define ENG_LIBRARY_FLOAT_TO_CHARS 0
+inline constexpr bool kLibraryFloatToChars = false;
+#endif
+
 using ENG_COROUTINE_NS::coroutine_handle;
 using ENG_COROUTINE_NS::noop_coroutine;
 using ENG_COROUTINE_NS::suspend_always;

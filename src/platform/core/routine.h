@@ -26,6 +26,9 @@ public:
     struct promise_type;
     using Handle = compat::coroutine_handle<promise_type>;
 
+    // Links `child` under `parent` and runs it up to its first wait (scheduler.cpp).
+    static void startChild(Handle parent, Handle child) noexcept;
+
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double wakeAt = 0.0;
@@ -49,11 +52,10 @@ public:
         struct ChildAwaiter {
             Handle child;
             bool await_ready() const noexcept { return !child; }
-            compat::coroutine_handle<> await_suspend(Handle self) noexcept {
-                self.promise().child = child;
-                child.promise().parent = self;
-                return child;
-            }
+            // Runs the child up to its first wait from here instead of by symmetric transfer,
+            // which needs tail calls that WebAssembly (the browser build) does not have; the
+            // resume sits out of line so the compiler cannot turn it into one either.
+            void await_suspend(Handle self) noexcept { startChild(self, child); }
             void await_resume() const noexcept {}
         };
         ChildAwaiter await_transform(Routine&& r) { return ChildAwaiter{r.release()}; }

@@ -27,6 +27,12 @@ compat::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w)
     return {};
 }
 
+void Routine::startChild(Handle parent, Handle child) noexcept {
+    parent.promise().child = child;
+    child.promise().parent = parent;
+    child.resume();
+}
+
 void Scheduler::invoke(Component* target, std::string_view method, float delay, float rate, bool repeating) {
     if (!target || target->isDestroyed()) return;
     const MethodEntry* entry = target->methodTable()->find(method);
