@@ -20,18 +20,21 @@
 
 namespace eng {
 
-class SdlWindow;
+class GlWindow;
 
 struct GlRendererDef {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string fallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     int glyphAtlasSize = 2048;  // texels per side
+    // Waits for the frame before last to finish before a new one is queued (see draw()). Off
+    // where the host paces frames itself and may not wait on a fence (WebGL).
+    bool limitFramesInFlight = true;
 };
 
 class GlRenderer {
 public:
     // All three must outlive the renderer (`textures` may be null); the window's context must be current.
-    GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def = {},
+    GlRenderer(GlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def = {},
                const TextureLibrary* textures = nullptr);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -81,7 +84,7 @@ private:
     void drawAt(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas);
     bool renderToFile(const RenderFrame& frame, const std::string& path, int scale, std::string* why = nullptr);
 
-    SdlWindow& mWindow;
+    GlWindow& mWindow;
     SpriteAtlas mSprites;
     std::unique_ptr<Gl> mGl;
     GlStats mStats;
