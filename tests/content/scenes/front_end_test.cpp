@@ -110,6 +110,21 @@ TEST_F(FrontEnd, TheBootSceneShowsTheLogoAndTheLoadingScreenSpinsAndCountsItsDot
     EXPECT_EQ(scene(), content::kRunScene);
 }
 
+TEST_F(FrontEnd, ATouchOnTheSplashMovesOnOnceAndThePoolBuilderDoesNotRestartTheLoadingScreen) {
+    eng::SceneManager::loadScene(content::kBootScene);
+    advance(0.5, kFrame);
+    eng::Input::mouseButtonEvent(0, true, glm::vec2(100.0f, 100.0f));
+    step(1, kFrame);
+    eng::Input::mouseButtonEvent(0, false, glm::vec2(100.0f, 100.0f));
+    step(1, kFrame);
+    ASSERT_EQ(scene(), content::kLoadingScene);
+    auto* rotation = eng::GameObject::findObjectOfType<LoadingRotation>();
+    advance(1.0, kFrame);  // past the pool builder's own 1.0 s
+    EXPECT_EQ(eng::GameObject::findObjectOfType<LoadingRotation>(), rotation) << "the loading screen started again";
+    advance(1.2, kFrame);
+    EXPECT_EQ(scene(), content::kRunScene) << "two seconds of loading screen from the touch";
+}
+
 TEST_F(FrontEnd, TheFrontEndsPicturesHaveTheirShapesAndClearEdges) {
     const eng::TextureLibrary& lib = eng::RenderSystem::textures();
     const struct {
