@@ -16,20 +16,6 @@ using eng::RectTransformDef;
 using glm::vec2;
 using glm::vec4;
 
-RectTransformDef at(vec2 anchor, vec2 size, vec2 position, vec2 pivot) {
-    return RectTransformDef{.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .sizeDelta = size, .position = position};
-}
-
-RectTransformDef fill(vec2 inset) {
-    return RectTransformDef{.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = -2.0f * inset};
-}
-
-GameObject* node(const char* name, GameObject* parent, const RectTransformDef& rect) {
-    GameObject* o = GameObject::create(name, parent ? parent->transform() : nullptr);
-    o->addComponent<eng::RectTransform>(rect);
-    return o;
-}
-
 GameObject* canvas(const char* name, int sortOrder) {
     GameObject* root = GameObject::create(name);
     root->addComponent<eng::Canvas>(eng::CanvasDef{.referenceResolution = {1280.0f, 720.0f}, .sortOrder = sortOrder, .matchShorterSide = true});
@@ -37,19 +23,8 @@ GameObject* canvas(const char* name, int sortOrder) {
     return root;
 }
 
-eng::UiImage* image(GameObject* parent, const char* name, std::string_view sprite, vec4 tint, const RectTransformDef& rect, bool sliced) {
-    return node(name, parent, rect)->addComponent<eng::UiImage>(
-        eng::UiImageDef{.sprite = sprite, .colour = tint, .sliced = sliced, .raycastTarget = false});
-}
-
 eng::UiTexture* texture(GameObject* parent, const char* name, eng::TextureId tex, const RectTransformDef& rect, vec4 tint) {
     return node(name, parent, rect)->addComponent<eng::UiTexture>(eng::UiTextureDef{.texture = tex, .colour = tint, .raycastTarget = false});
-}
-
-eng::UiLabel* label(GameObject* parent, const char* name, std::string_view text, float size, vec4 tint, const RectTransformDef& rect,
-                    eng::TextAlign align) {
-    return node(name, parent, rect)->addComponent<eng::UiLabel>(
-        eng::UiLabelDef{.text = text, .fontSize = size, .alignment = align, .colour = tint});
 }
 
 eng::UiLabel* title(GameObject* parent, const char* name, std::string_view text, float size, vec4 tint, const RectTransformDef& rect,

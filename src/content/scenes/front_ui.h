@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/render_frame.h"
+#include "content/scenes/widget_basics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_delegate.h"
 
@@ -34,20 +35,17 @@ inline constexpr glm::vec4 orange{1.0f, 0.6f, 0.14f, 1.0f};
 inline constexpr glm::vec4 red{0.9f, 0.28f, 0.24f, 1.0f};
 }  // namespace colour
 
-// Anchored at `anchor` (of the parent), `size`, `position` from the anchor, pivot centred.
-eng::RectTransformDef at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position, glm::vec2 pivot = {0.5f, 0.5f});
-// Stretched over the parent, `inset` in from each side.
-eng::RectTransformDef fill(glm::vec2 inset = {0.0f, 0.0f});
+// The plain makers (widget_basics.h).
+using widgets::at;
+using widgets::fill;
+using widgets::image;
+using widgets::label;
+using widgets::node;
 
-eng::GameObject* node(const char* name, eng::GameObject* parent, const eng::RectTransformDef& rect);
 // A root canvas: 1280x720 reference, its shorter side matching the screen's.
 eng::GameObject* canvas(const char* name, int sortOrder);
-eng::UiImage* image(eng::GameObject* parent, const char* name, std::string_view sprite, glm::vec4 tint,
-                    const eng::RectTransformDef& rect, bool sliced = false);
 eng::UiTexture* texture(eng::GameObject* parent, const char* name, eng::TextureId texture, const eng::RectTransformDef& rect,
                         glm::vec4 tint = colour::white);
-eng::UiLabel* label(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
-                    const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);
 // A label over a soft drop shadow; returns the front one.
 eng::UiLabel* title(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
                     const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);

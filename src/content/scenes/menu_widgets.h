@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "content/scenes/widget_basics.h"
 #include "platform/ui/rect_transform.h"
 
 namespace eng {
@@ -40,16 +41,15 @@ inline const glm::vec4 social{0.26f, 0.4f, 0.75f, 1.0f};
 inline const glm::vec4 off{0.4f, 0.43f, 0.52f, 1.0f};
 }  // namespace colour
 
+// The plain makers (widget_basics.h).
+using widgets::at;
+using widgets::fill;
+using widgets::image;
+using widgets::label;
+using widgets::node;
+
 constexpr float kMargin = 24.0f;
 
-eng::RectTransformDef at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position, glm::vec2 pivot = {0.5f, 0.5f});
-eng::RectTransformDef fill(glm::vec2 inset = {0.0f, 0.0f});
-
-eng::GameObject* node(const char* name, eng::GameObject* parent, const eng::RectTransformDef& rect);
-eng::UiImage* image(eng::GameObject* parent, const char* name, std::string_view sprite, glm::vec4 tint,
-                    const eng::RectTransformDef& rect, bool sliced = false);
-eng::UiLabel* label(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
-                    const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);
 // A fixed text with a soft drop shadow, for titles over the busy world.
 eng::UiLabel* title(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
                     const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);
