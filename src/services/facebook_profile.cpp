@@ -368,36 +368,27 @@ bool FacebookProfile::readScores(const std::string& raw, bool appScores, std::st
 }
 
 void FacebookProfile::LoadPlayerScores() {
-    const std::string id = pathId(UserId(), "player scores");
-    if (id.empty()) {
-        OnPlayerScoresRequestCompleteAction.raise(nullptr, FacebookResultArgs{eng::GraphResult{.rawResult = {}, .error = "no usable user id"}});
-        return;
-    }
-    eng::Handle<FacebookProfile> self(this);
-    eng::SocialNetwork::get().graphRequest("/" + id + "/scores", eng::HttpMethod::Get, [self](const eng::GraphResult& r) {
-        FacebookProfile* p = self.get();
-        if (!p) return;
-        FacebookResultArgs args{r};
-        std::string why;
-        if (!failed(r) && !p->readScores(r.rawResult, false, why)) args.result.error = "the scores answer cannot be read: " + why;
-        OnPlayerScoresRequestCompleteAction.raise(nullptr, args);
-    });
+    loadScores(pathId(UserId(), "player scores"), "no usable user id", false, OnPlayerScoresRequestCompleteAction);
 }
 
 void FacebookProfile::LoadAppScores() {
-    const std::string id = pathId(AppId(), "app scores");
+    loadScores(pathId(AppId(), "app scores"), "no usable app id", true, OnAppScoresRequestCompleteAction);
+}
+
+void FacebookProfile::loadScores(const std::string& id, const char* noId, bool appScores,
+                                 eng::Event<FacebookResultArgs>& done) {
     if (id.empty()) {
-        OnAppScoresRequestCompleteAction.raise(nullptr, FacebookResultArgs{eng::GraphResult{.rawResult = {}, .error = "no usable app id"}});
+        done.raise(nullptr, FacebookResultArgs{eng::GraphResult{.rawResult = {}, .error = noId}});
         return;
     }
     eng::Handle<FacebookProfile> self(this);
-    eng::SocialNetwork::get().graphRequest("/" + id + "/scores", eng::HttpMethod::Get, [self](const eng::GraphResult& r) {
+    eng::SocialNetwork::get().graphRequest("/" + id + "/scores", eng::HttpMethod::Get, [self, appScores, &done](const eng::GraphResult& r) {
         FacebookProfile* p = self.get();
         if (!p) return;
         FacebookResultArgs args{r};
         std::string why;
-        if (!failed(r) && !p->readScores(r.rawResult, true, why)) args.result.error = "the scores answer cannot be read: " + why;
-        OnAppScoresRequestCompleteAction.raise(nullptr, args);
+        if (!failed(r) && !p->readScores(r.rawResult, appScores, why)) args.result.error = "the scores answer cannot be read: " + why;
+        done.raise(nullptr, args);
     });
 }
 

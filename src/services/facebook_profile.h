@@ -127,6 +127,8 @@ private:
     void showLoginState(std::size_t entry);
     // Reads a "data" list of scores into both maps; false (with `error`) when it cannot.
     bool readScores(const std::string& raw, bool appScores, std::string& error);
+    // GET "/<id>/scores" (player's or app's), read into the maps, then `done` with the result.
+    void loadScores(const std::string& id, const char* noId, bool appScores, eng::Event<FacebookResultArgs>& done);
     void storeScore(const std::shared_ptr<FacebookScore>& score);
     eng::Routine DownloadUserImage(std::weak_ptr<FacebookUserInfo> owner, std::string url);
     eng::Routine DownloadFriendImage(std::weak_ptr<FacebookUserInfo> owner, std::string url);
