@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math_util.h"
+#include "platform/core/static_reset.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
 
@@ -19,7 +20,16 @@ Canvas::Canvas(const CanvasDef& def)
       sortOrder(def.sortOrder),
       matchShorterSide(def.matchShorterSide) {}
 
-float Canvas::scale() const {
+ENG_RESET_STATICS(&Canvas::resetUserScale);
+
+void Canvas::setUserScale(float scale) {
+    if (std::isnan(scale)) return;
+    sUserScale = std::clamp(scale, 0.5f, 2.0f);
+}
+
+float Canvas::scale() const { return layoutScale() * sUserScale; }
+
+float Canvas::layoutScale() const {
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
     const float sw = static_cast<float>(Input::screenWidth());
     const float sh = static_cast<float>(Input::screenHeight());

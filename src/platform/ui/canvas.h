@@ -30,8 +30,14 @@ public:
     int sortOrder = 0;
     bool matchShorterSide = false;
 
-    // Screen pixels per reference pixel, from Input's screen size (1 for a bad reference size).
+    // Screen pixels per reference pixel, from Input's screen size (1 for a bad reference size),
+    // times the player's UI scale.
     float scale() const;
+    // The player's UI scale, applied to every canvas (1 is the layout as designed); values out
+    // of 0.5..2 are clamped, a non-number is ignored.
+    static void setUserScale(float scale);
+    static float userScale() { return sUserScale; }
+    static void resetUserScale() { sUserScale = 1.0f; }
     // The canvas in reference pixels: the screen divided by the scale.
     glm::vec2 size() const;
     // A screen point (pixels, y up) in reference pixels.
@@ -46,8 +52,10 @@ public:
     void OnDisable() override;
 
 private:
+    float layoutScale() const;
     uint64_t mWakeOrder = 0;
     static inline uint64_t sNextWake = 1;
+    static inline float sUserScale = 1.0f;
 };
 
 }  // namespace eng
