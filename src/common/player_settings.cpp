@@ -94,7 +94,8 @@ eng::Input::KeyMap PlayerSettings::keyMap(const Bindings& keys) {
     eng::Input::KeyMap map = eng::Input::identityKeyMap();
     // A game key arrives only through its binding: an arrow bound away no longer moves the cat.
     for (const auto& slots : kGameKeys)
-        for (Key g : slots) map[static_cast<int>(g)] = Key::Unknown;
+        for (Key g : slots)
+            if (g != Key::Pause) map[static_cast<int>(g)] = Key::Unknown;  // no keyboard sends Pause
     for (int a = 0; a < kActions; ++a)
         for (int s = 0; s < kSlots; ++s)
             if (keys[a][s] != Key::Unknown) map[static_cast<int>(keys[a][s])] = kGameKeys[a][s];

@@ -501,7 +501,8 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
 MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     MenuLayer layer;
     GameObject* root = GameObject::create("MenuCanvas");
-    root->addComponent<eng::Canvas>(eng::CanvasDef{.referenceResolution = {1280.0f, 720.0f}, .sortOrder = 10, .matchShorterSide = true});
+    root->addComponent<eng::Canvas>(eng::CanvasDef{.referenceResolution = {1280.0f, 720.0f}, .sortOrder = 10, .matchShorterSide = true,
+                                                   .minimumSize = {720.0f, 500.0f}});
     root->addComponent<eng::RectTransform>(fill());
     auto* wallet = root->addComponent<TotalCoins>();
 

@@ -188,7 +188,6 @@ public:
         GameAction action = GameAction::Left;
         int slot = 0;
         eng::UiLabel* text = nullptr;
-        eng::UiImage* face = nullptr;
     };
     std::vector<Slot> slots;
     eng::UiLabel* hint = nullptr;
@@ -238,8 +237,10 @@ public:
             const Slot& s = slots[i];
             const bool waiting = mListening == static_cast<int>(i);
             const eng::Key k = PlayerSettings::key(s.action, s.slot);
-            if (s.text) s.text->setText(waiting ? "PRESS A KEY" : (k == eng::Key::Unknown ? "-" : eng::keyName(k)));
-            if (s.face) s.face->colour = waiting ? colour::orange : colour::inset;
+            if (s.text) {
+                s.text->setText(waiting ? "PRESS A KEY" : (k == eng::Key::Unknown ? "-" : eng::keyName(k)));
+                s.text->colour = waiting ? colour::gold : colour::white;
+            }
         }
         if (hint)
             hint->setText(mListening >= 0 ? "Press the new key. Esc cancels."
@@ -280,11 +281,10 @@ void buildKeysPage(GameObject* page) {
         for (int slot = 0; slot < PlayerSettings::kSlots; ++slot) {
             const std::string name = KeyBinder::slotName(row.action, slot);
             const float x = slot == 0 ? -196.0f : -10.0f;
-            Button key = button(r, name.c_str(), at({1.0f, 0.5f}, {176.0f, 44.0f}, {x, 0.0f}, {1.0f, 0.5f}), colour::inset);
+            Button key = button(r, name.c_str(), at({1.0f, 0.5f}, {176.0f, 44.0f}, {x, 0.0f}, {1.0f, 0.5f}), colour::social);
             KeyBinder::Slot s;
             s.action = row.action;
             s.slot = slot;
-            s.face = key.face->getComponent<eng::UiImage>();
             s.text = label(key.face, "Key", "", 24.0f, colour::white, fill({6.0f, 0.0f}));
             binder->slots.push_back(s);
             key.ui->onClick.bind<&KeyBinder::OnButtonClick>(binder);
@@ -300,7 +300,8 @@ void buildKeysPage(GameObject* page) {
 class SettingsPages : public eng::Component {
 public:
     std::vector<GameObject*> pages;
-    std::vector<eng::UiImage*> tabs;
+    std::vector<GameObject*> marks;  // the bar under each tab, lit for the page shown
+    std::vector<eng::UiLabel*> texts;
     std::vector<std::string> tabNames;
 
     void OnButtonClick(std::string_view name) {
@@ -313,7 +314,8 @@ public:
     void show(std::size_t index) {
         for (std::size_t i = 0; i < pages.size(); ++i) {
             if (pages[i]) pages[i]->setActive(i == index);
-            if (i < tabs.size() && tabs[i]) tabs[i]->colour = i == index ? colour::orange : colour::blue;
+            if (i < marks.size() && marks[i]) marks[i]->setActive(i == index);
+            if (i < texts.size() && texts[i]) texts[i]->colour = i == index ? colour::gold : colour::white;
         }
     }
     // Every opening starts on the first page.
@@ -380,9 +382,9 @@ GameObject* buildSettingsPanel(GameObject* root, MainMenuScreens* menu, GameObje
         Button tab = button(box, kTabs[i], at({0.5f, 1.0f}, {180.0f, 56.0f}, {-190.0f + 190.0f * static_cast<float>(i), -104.0f},
                                               {0.5f, 1.0f}),
                             colour::blue);
-        title(tab.face, "Text", kTabTexts[i], 28.0f, colour::white, fill());
+        pages->texts.push_back(title(tab.face, "Text", kTabTexts[i], 28.0f, colour::white, fill()));
+        pages->marks.push_back(image(tab.root, "Lit", "button", colour::gold, at({0.5f, 0.0f}, {120.0f, 8.0f}, {0.0f, -8.0f}), true)->gameObject());
         tab.ui->onClick.bind<&SettingsPages::OnButtonClick>(pages);
-        pages->tabs.push_back(tab.face->getComponent<eng::UiImage>());
         pages->tabNames.emplace_back(kTabs[i]);
         pages->pages.push_back(node(kPages[i], box, RectTransformDef{.anchorMin = {0, 0}, .anchorMax = {1, 1},
                                                                      .sizeDelta = {0, -180}, .position = vec2(0, -90)}));
@@ -408,12 +410,12 @@ GameObject* buildSettingsPanel(GameObject* root, MainMenuScreens* menu, GameObje
     settings->MusicOff = "music_off";
 
     auto* links = panel->addComponent<SettingsLinks>();
-    Button credits = button(soundPage, "Credits", at({0.5f, 0.0f}, {300.0f, 80.0f}, {0.0f, 56.0f}), colour::blue);
+    Button credits = button(soundPage, "Credits", at({0.5f, 0.0f}, {300.0f, 80.0f}, {0.0f, 96.0f}), colour::blue);
     image(credits.face, "Icon", "star", colour::white, at({0.0f, 0.5f}, {40.0f, 40.0f}, {44.0f, 4.0f}));
     title(credits.face, "Text", "CREDITS", 36.0f, colour::white,
           RectTransformDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-80, 0}, .position = vec2(34, 4)});
     credits.ui->onClick.bind<&SettingsLinks::OnButtonClick>(links);
-    label(soundPage, "Version", "Lane Cats 1.0", 22.0f, {0.78f, 0.84f, 1.0f, 0.55f}, at({0.5f, 0.0f}, {300.0f, 30.0f}, {0.0f, 2.0f}));
+    label(soundPage, "Version", "Lane Cats 1.0", 22.0f, {0.78f, 0.84f, 1.0f, 0.55f}, at({0.5f, 0.0f}, {300.0f, 30.0f}, {0.0f, 30.0f}));
 
     buildKeysPage(keysPage);
 
@@ -438,7 +440,7 @@ GameObject* buildSettingsPanel(GameObject* root, MainMenuScreens* menu, GameObje
         y -= kStep;
     }
     label(gamePage, "AssistNote", "Assisted runs stay off the leaderboard.", 20.0f, colour::soft,
-          at({0.5f, 0.0f}, {kRowWidth, 28.0f}, {0.0f, 4.0f}));
+          at({0.5f, 0.0f}, {kRowWidth, 28.0f}, {0.0f, 34.0f}));
 
     links->credits = buildCredits(panel, mainMenu);
     *creditsOut = links->credits;

@@ -18,7 +18,8 @@ Canvas::Canvas(const CanvasDef& def)
       referenceResolution(def.referenceResolution),
       matchWidthOrHeight(def.matchWidthOrHeight),
       sortOrder(def.sortOrder),
-      matchShorterSide(def.matchShorterSide) {}
+      matchShorterSide(def.matchShorterSide),
+      minimumSize(def.minimumSize) {}
 
 ENG_RESET_STATICS(&Canvas::resetUserScale);
 
@@ -27,7 +28,15 @@ void Canvas::setUserScale(float scale) {
     sUserScale = std::clamp(scale, 0.5f, 2.0f);
 }
 
-float Canvas::scale() const { return layoutScale() * sUserScale; }
+float Canvas::scale() const {
+    const float layout = layoutScale();
+    const float wanted = layout * sUserScale;
+    if (sUserScale <= 1.0f || !(minimumSize.x > 0.0f) || !(minimumSize.y > 0.0f)) return wanted;
+    // Grown no further than keeps minimumSize on the screen, and never below the layout's own.
+    const float roomy = std::min(static_cast<float>(Input::screenWidth()) / minimumSize.x,
+                                 static_cast<float>(Input::screenHeight()) / minimumSize.y);
+    return std::max(layout, std::min(wanted, roomy));
+}
 
 float Canvas::layoutScale() const {
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;

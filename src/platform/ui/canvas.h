@@ -18,6 +18,9 @@ struct CanvasDef {
     // The screen's shorter side shows the reference's shorter side (matchWidthOrHeight unused),
     // so a layout that fits that square fits landscape and portrait screens of any shape.
     bool matchShorterSide = false;
+    // The player's UI scale grows the canvas's content only while the canvas keeps at least
+    // this size (reference pixels; 0 for no limit): a layout keeps the room it was made for.
+    glm::vec2 minimumSize{0.0f};
 };
 
 class Canvas : public UiComponent {
@@ -29,6 +32,7 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
     bool matchShorterSide = false;
+    glm::vec2 minimumSize{0.0f};
 
     // Screen pixels per reference pixel, from Input's screen size (1 for a bad reference size),
     // times the player's UI scale.
