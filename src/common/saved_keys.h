@@ -24,6 +24,30 @@ inline constexpr SavedKey<int> SelectedPlayer{"SelectedPlayer", 0};
 // Settings: 1 means on, any other value off.
 inline constexpr SavedKey<int> SoundOn{"SoundOn", 1};
 inline constexpr SavedKey<int> MusicOn{"MusicOn", 1};
+// Player settings (PlayerSettings reads and writes them; out-of-range values read as the default).
+// Percentages: the music and effects volumes 0..100, the minimum swipe 50..200, the UI 80..140.
+inline constexpr SavedKey<int> MusicVolume{"MusicVolume", 100};
+inline constexpr SavedKey<int> EffectsVolume{"EffectsVolume", 100};
+inline constexpr SavedKey<int> SwipeDistance{"SwipeDistance", 100};
+inline constexpr SavedKey<int> UiScale{"UiScale", 100};
+// 1 on, 0 off.
+inline constexpr SavedKey<int> ReducedMotion{"ReducedMotion", 0};
+inline constexpr SavedKey<int> HighContrast{"HighContrast", 0};
+inline constexpr SavedKey<int> SpeedAssist{"SpeedAssist", 0};
+// Key bindings: the key of each action's first and second slot, as the input's key number (0 none).
+// The defaults are the PlayerSettings defaults: arrows first, WASD second, Space throws.
+inline constexpr SavedKey<int> KeyLeft{"KeyLeft", 1};
+inline constexpr SavedKey<int> KeyLeft2{"KeyLeft2", 5};
+inline constexpr SavedKey<int> KeyRight{"KeyRight", 2};
+inline constexpr SavedKey<int> KeyRight2{"KeyRight2", 6};
+inline constexpr SavedKey<int> KeyJump{"KeyJump", 3};
+inline constexpr SavedKey<int> KeyJump2{"KeyJump2", 7};
+inline constexpr SavedKey<int> KeyRoll{"KeyRoll", 4};
+inline constexpr SavedKey<int> KeyRoll2{"KeyRoll2", 8};
+inline constexpr SavedKey<int> KeyThrow{"KeyThrow", 9};
+inline constexpr SavedKey<int> KeyThrow2{"KeyThrow2", 0};
+inline constexpr SavedKey<int> KeyPause{"KeyPause", 0};
+inline constexpr SavedKey<int> KeyPause2{"KeyPause2", 0};
 // Upgrade store.
 inline constexpr SavedKey<int> MagnetPower{"MagnetPower", 0};
 inline constexpr SavedKey<int> Multiplier{"Multiplier", 0};

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/player_settings.h"
 #include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "platform/anim/animator.h"
@@ -160,8 +161,11 @@ void AutoPlayer::releaseKeys() {
 }
 
 void AutoPlayer::press(eng::Key key) {
-    eng::Input::keyEvent(key, true);
-    mHeld.push_back(key);
+    // Through the keyboard like a player: the key bound to that game key, if any is.
+    const eng::Key physical = PlayerSettings::physicalKeyFor(key);
+    if (physical == eng::Key::Unknown) return;
+    eng::Input::keyEvent(physical, true);
+    mHeld.push_back(physical);
     ++mKeyPresses;
 }
 

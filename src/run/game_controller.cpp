@@ -1,5 +1,7 @@
 #include "run/game_controller.h"
 
+#include "common/player_settings.h"
+
 #include <string>
 
 #include "common/sound_controller.h"
@@ -45,6 +47,7 @@ void GameController::OnDisable() {
 void GameController::Update() { StreamingTick(); }
 
 void GameController::GameReady(PlayerController* runner) {
+    speedAssisted = PlayerSettings::speedAssist();
     currentScene = GameData::CurrentStartWorld;
     eng::Log::info("---------currentScene = " + std::to_string(currentScene));
     switch (GameData::CurrentStartWorld) {

@@ -38,6 +38,9 @@ public:
     // Run fields.
     GameState currentGameState = GameState::SelectPlayer;
     bool isGamePaused = false;
+    // The speed assist as it stood when this run was made ready: it caps the run's speed and
+    // keeps it off the leaderboard, whatever the setting does later.
+    bool speedAssisted = false;
     // The runner may be destroyed and replaced during the run; these read empty once it is gone.
     eng::Handle<eng::GameObject> player;
     eng::Handle<eng::Transform> playerTransform;

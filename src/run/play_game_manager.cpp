@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/player_settings.h"
 #include "common/saved_keys.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
@@ -69,9 +70,9 @@ glm::vec2 PlayGameManager::SwipeThreshold() {
     if (!(KTCScenes.x > 0.0f) || !(KTCScenes.y > 0.0f)) {
         if (!warnedReferenceSize) eng::Log::warning("input: reference screen size must be positive; thresholds unscaled");
         warnedReferenceSize = true;
-        return {minSwipeDistX, minSwipeDistY};
+        return glm::vec2(minSwipeDistX, minSwipeDistY) * PlayerSettings::swipeScale();
     }
-    return {minSwipeDistX * w / KTCScenes.x, minSwipeDistY * h / KTCScenes.y};
+    return glm::vec2(minSwipeDistX * w / KTCScenes.x, minSwipeDistY * h / KTCScenes.y) * PlayerSettings::swipeScale();
 }
 
 void PlayGameManager::InputButtonDown() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/player_settings.h"
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
 #include "platform/app/engine.h"
@@ -88,7 +89,9 @@ void PlayerController::FixedUpdate() {
 
 void PlayerController::RunningStep(float dt) {
     if (AnimState() == CrashBackState) FireTrigger("Run");
-    eng::Time::setTimeScale(std::clamp(eng::Time::timeScale() + dt * kTimeScaleRamp, 0.0f, kTopTimeScale));
+    const bool assisted = GameController::Static && GameController::Static->speedAssisted;
+    const float top = assisted ? kTopTimeScale * PlayerSettings::kAssistSpeedShare : kTopTimeScale;
+    eng::Time::setTimeScale(std::clamp(eng::Time::timeScale() + dt * kTimeScaleRamp, 0.0f, top));
     isPlayerOnGround();
     PlayerLaneChanging();
 

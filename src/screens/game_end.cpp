@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
+#include "platform/core/log.h"
 #include "platform/pool/object_pool.h"
 #include "platform/services/video_network.h"
 #include "platform/services/game_services.h"
@@ -100,7 +101,13 @@ void GameEnd::BestScore() {
     const float stored = Saved::get(Keys::BestDistance);
     toreachBestScore = static_cast<float>(nearest(stored));
     const float run = TargetDistanceCount;
-    if (stored < run) {
+    // An assisted run is not the player's own best: it neither keeps the record nor reaches the
+    // leaderboard (a later unassisted run would otherwise have to beat it to be reported).
+    const bool assisted = GameController::Static && GameController::Static->speedAssisted;
+    setShown(speedAssistTag, assisted);
+    if (assisted) {
+        if (run > stored) eng::Log::info("results: a speed-assisted run; its distance stays off the leaderboard");
+    } else if (stored < run) {
         setShown(newBestScore_Image, true);
         TargetBestScoreCount = toreachBestScore = run;
         Saved::set(Keys::BestDistance, run);

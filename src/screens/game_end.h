@@ -2,7 +2,8 @@
 // coins (to the disk at once), keeps a strictly beaten best distance, then counts the distance
 // and the coins up on screen a fifth of the gap per frame, shows the best, and a second later
 // offers an interstitial or a video by turns, or shows its buttons ("PlayAgain", "Home", share;
-// the menu flow handles them) at once when none is ready. Fresh for every run: each run starts
+// the menu flow handles them) at once when none is ready. A run played with the speed assist is
+// tagged, and neither keeps nor reports a best distance. Fresh for every run: each run starts
 // with a scene reload.
 #pragma once
 
@@ -39,6 +40,8 @@ public:
     eng::GameObject* buttonGroup = nullptr;
     eng::GameObject* nativeShare = nullptr;
     eng::GameObject* fbShare = nullptr;
+    // The "Speed assist" tag, shown for a run played with the speed assist.
+    eng::GameObject* speedAssistTag = nullptr;
     endMenuStates currentState = endMenuStates::coinCount;
 
     // The start-up steps, in this order.

@@ -7,7 +7,8 @@
 #include "screens/pim_ingame_ui_control.h"
 
 void GamepadPause::Update() {
-    if (!eng::Input::getPadButtonDown(eng::PadButton::Start)) return;
+    // The pad's Start, or the key the player bound to pause.
+    if (!eng::Input::getPadButtonDown(eng::PadButton::Start) && !eng::Input::getKeyDown(eng::Key::Pause)) return;
     MainMenuScreens* menu = gameObject()->getComponent<MainMenuScreens>();
     if (!menu) return;
     const GameState state = GameController::Static ? GameController::Static->currentGameState : GameState::SelectPlayer;

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include "common/player_settings.h"
+
 #include "platform/core/time.h"
 #include "platform/render/render_system.h"
 
 namespace {
 constexpr float kXFlipsPerYFlip = 4.0f;
+// Reduced motion keeps this share of the bend and its swing.
+constexpr float kReducedBend = 0.35f;
 
 void writeCurvature(float x, float y) {
-    eng::RenderSystem::setGlobalFloat("_CurvatureX", x);
-    eng::RenderSystem::setGlobalFloat("_CurvatureY", y);
+    const float k = PlayerSettings::reducedMotion() ? kReducedBend : 1.0f;
+    eng::RenderSystem::setGlobalFloat("_CurvatureX", x * k);
+    eng::RenderSystem::setGlobalFloat("_CurvatureY", y * k);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/player_settings.h"
 #include "common/saved_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -392,6 +393,52 @@ TEST_F(Gestures, APadPluggedInOrPulledOutMidRunLeavesTheRunAndTheKeysWorking) {
     push(first, PadMove::DpadRight, *this);
     EXPECT_EQ(runner->currentLane, Lane::three);
     EXPECT_EQ(Input::padCount(), 2);
+}
+
+TEST_F(Gestures, ABoundKeyMovesTheCatAndTheKeyBoundAwayDoesNot) {
+    ASSERT_TRUE(PlayerSettings::bindKey(GameAction::Left, 0, Key::J));
+    ASSERT_TRUE(PlayerSettings::bindKey(GameAction::Throw, 0, Key::K));
+    const struct {
+        Key key;
+        bool moves;
+    } cases[] = {{Key::J, true}, {Key::Left, false}, {Key::A, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(eng::keyName(c.key));
+        clearFlags();
+        runner->currentLane = PlayerController::PlayerLane::two;
+        Input::keyEvent(c.key, true);
+        step();
+        Input::keyEvent(c.key, false);
+        step();
+        EXPECT_EQ(gestures->swipeLeft, c.moves);
+        EXPECT_EQ(runner->currentLane, c.moves ? PlayerController::PlayerLane::one : PlayerController::PlayerLane::two);
+    }
+    buttons->stopTutorial = false;
+    Input::keyEvent(Key::Space, true);
+    step();
+    Input::keyEvent(Key::Space, false);
+    step();
+    EXPECT_FALSE(buttons->stopTutorial) << "Space throws no more";
+    Input::keyEvent(Key::K, true);
+    step();
+    EXPECT_TRUE(buttons->stopTutorial) << "K throws";
+}
+
+TEST_F(Gestures, TheSwipeDistanceDecidesWhetherASwipeCounts) {
+    const struct {
+        int percent;
+        float dx;
+        bool counts;
+    } cases[] = {{100, 51, true}, {100, 49, false}, {50, 26, true}, {50, 24, false}, {200, 99, false}, {200, 101, true}};
+    Input::setScreenSize(1280, 720);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.percent << "% by " << c.dx);
+        PlayerSettings::setSwipeDistance(c.percent);
+        clearFlags();
+        runner->currentLane = PlayerController::PlayerLane::two;
+        swipe({400, 300}, {c.dx, 0});
+        EXPECT_EQ(gestures->swipeRight, c.counts);
+    }
 }
 
 }  // namespace

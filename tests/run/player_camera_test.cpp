@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/player_settings.h"
 #include "platform/input/input.h"
 #include "run/cam_target_movement.h"
 #include "run/player_camera.h"
@@ -176,6 +177,18 @@ TEST_F(SmallCameras, TiltSwaysSlowlyWithPitchAndYaw) {
     EXPECT_NEAR(sway->target, 5.0f * 0.095f, 0.01f) << "about a tenth of the way in a second";
     const glm::quat expected = eng::Transform::fromEuler({-sway->target, 5.0f * sway->target, 0.0f});
     EXPECT_TRUE(sameRotation(o->transform()->localRotation(), expected));
+}
+
+TEST_F(SmallCameras, ReducedMotionKeepsTheViewLevelWhateverTheTilt) {
+    eng::GameObject* o = eng::GameObject::create("Sway");
+    auto* sway = o->addComponent<rotateCameraOnAcceleration>();
+    eng::Input::setAcceleration({1.0f, 0.0f, -1.0f});
+    advance(1.0);
+    ASSERT_GT(sway->target, 0.1f);
+    PlayerSettings::setReducedMotion(true);
+    step();
+    EXPECT_EQ(sway->target, 0.0f);
+    EXPECT_TRUE(sameRotation(o->transform()->localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/player_settings.h"
 #include "common/saved_keys.h"
 #include "platform/core/scheduler.h"
 #include "platform/physics/character_controller.h"
@@ -335,6 +336,25 @@ TEST_F(Runner, FlightClimbsTowardsFifteenInItsLaneWithTheFlightCamera) {
     EXPECT_NEAR(y(), 15.0f, 0.01f);
     EXPECT_TRUE(runner->playerAnimator->isInState("Base Layer.JetPackFly"));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(Runner, TheSpeedAssistCapsTheTimeScaleOfTheRunItWasOnFor) {
+    run();
+    // The assist as the run was made ready decides, not the setting's later changes.
+    PlayerSettings::setSpeedAssist(true);
+    game->GameReady(runner);
+    PlayerSettings::setSpeedAssist(false);
+    EXPECT_TRUE(game->speedAssisted);
+    game->currentGameState = GameState::Playing;
+    run();
+    Time::setTimeScale(1.11f);
+    fixedSteps(600);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.4f * PlayerSettings::kAssistSpeedShare);
+
+    game->speedAssisted = false;
+    Time::setTimeScale(1.3999f);
+    fixedSteps(10);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.4f);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "common/pim_events.h"
+#include "platform/services/game_services.h"
+#include "platform/services/scripted_game_services.h"
 #include "platform/core/scene_manager.h"
 #include "run/player_enemy_controller.h"
 #include "screens/beat_distance.h"
@@ -165,6 +168,39 @@ TEST_F(ResultsTest, TheResultsPutTheChaserOutOfSight) {
     step(1, kFrame);
     endRun(100.0f, 0);
     EXPECT_EQ(dog->transform()->localPosition(), glm::vec3(0.0f, 0.0f, -70.0f));
+}
+
+TEST_F(ResultsTest, ASpeedAssistedRunIsTaggedAndStaysOffTheLeaderboard) {
+    auto scripted = std::make_unique<eng::ScriptedGameServices>();
+    eng::ScriptedGameServices* services = scripted.get();
+    services->authenticated = true;
+    eng::GameServices::install(std::move(scripted));
+    results->speedAssistTag = eng::GameObject::create("SpeedAssist", results->gameObject()->transform());
+    results->speedAssistTag->setActive(false);
+    Saved::set(Keys::BestDistance, 100.0f);
+    game->speedAssisted = true;
+    endRun(900.0f, 3);
+    step(1, kFrame);
+    EXPECT_TRUE(results->speedAssistTag->activeSelf());
+    EXPECT_FALSE(results->newBestScore_Image->activeSelf());
+    EXPECT_FLOAT_EQ(Saved::get(Keys::BestDistance), 100.0f);
+    EXPECT_TRUE(services->reports.empty());
+    EXPECT_EQ(Saved::get(Keys::TotalCoins), 3) << "the coins are the player's all the same";
+}
+
+TEST_F(ResultsTest, AnUnassistedRunIsReportedAndUntagged) {
+    auto scripted = std::make_unique<eng::ScriptedGameServices>();
+    eng::ScriptedGameServices* services = scripted.get();
+    services->authenticated = true;
+    eng::GameServices::install(std::move(scripted));
+    results->speedAssistTag = eng::GameObject::create("SpeedAssist", results->gameObject()->transform());
+    results->speedAssistTag->setActive(false);
+    game->speedAssisted = false;
+    endRun(900.0f, 0);
+    step(1, kFrame);
+    EXPECT_FALSE(results->speedAssistTag->activeSelf());
+    ASSERT_EQ(services->reports.size(), 1u);
+    EXPECT_EQ(services->reports[0].score, 900);
 }
 
 }  // namespace

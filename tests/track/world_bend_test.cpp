@@ -1,7 +1,10 @@
 // The world bend: the curvature's swings and easing, the offset's fixed per-frame steps and its
 // reset, and the camera that culls wide and draws normally.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "common/player_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -145,6 +148,19 @@ TEST_F(WideCull, ItCullsAt179DegreesAndLeavesTheViewAsItWasForEverythingElse) {
     RenderSystem::instance().buildFrames = true;
     step();
     EXPECT_EQ(RenderSystem::instance().frame().camera.fovDegrees, 55.0f) << "drawn with the normal view";
+}
+
+TEST_F(Bend, ReducedMotionWritesAGentlerBend) {
+    CurveController* c = curve(0.2f, 10.0f);
+    step(50);
+    const float full = RenderSystem::globals().getFloat("_CurvatureX");
+    ASSERT_NE(full, 0.0f);
+    PlayerSettings::setReducedMotion(true);
+    step();
+    const float gentle = RenderSystem::globals().getFloat("_CurvatureX");
+    EXPECT_LT(std::fabs(gentle), 0.5f * std::fabs(full));
+    EXPECT_NEAR(gentle, 0.35f * c->CurveX, 1e-4f);
+    EXPECT_NEAR(RenderSystem::globals().getFloat("_CurvatureY"), 0.35f * c->CurveY, 1e-4f);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/player_settings.h"
 #include "content/art/front_art.h"
 #include "content/scenes/front_ui.h"
 #include "content/scenes/scene_builders.h"
@@ -48,6 +49,7 @@ eng::UiTexture* logo(eng::GameObject* parent, float width, vec2 position) {
 }  // namespace
 
 void buildBootScene() {
+    PlayerSettings::load();
     frontCamera();
     eng::GameObject* root = frontCanvas({0.0f, 40.0f}, 900.0f);
     eng::UiTexture* art = logo(root, kLogoWidth, {0.0f, 10.0f});
@@ -68,6 +70,7 @@ void buildBootScene() {
 }
 
 void buildLoadingScene() {
+    PlayerSettings::load();
     frontCamera();
     eng::GameObject* root = frontCanvas({0.0f, -30.0f}, 560.0f);
     logo(root, 330.0f, {0.0f, 190.0f});

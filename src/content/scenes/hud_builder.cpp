@@ -10,6 +10,7 @@
 #include "content/scenes/shop_panels.h"
 #include "content/scenes/main_menu_panel.h"
 #include "content/scenes/ui_motion.h"
+#include "content/scenes/widget_basics.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
 #include "platform/core/game_object.h"
@@ -146,6 +147,7 @@ GameObject* card(GameObject* parent, const char* name, vec2 size) {
     o->addComponent<eng::UiPanel>(
         eng::UiPanelDef{.background = true, .colour = colour::card, .sprite = sprite::panel, .sliced = true, .raycastTarget = false});
     image(o, "Edge", sprite::outline, colour::cardEdge, fill(), true);
+    widgets::fitInCanvas(o, size);
     return o;
 }
 
@@ -438,6 +440,14 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     badge->setActive(false);
     results->newBestScore_Image = badge;
 
+    // Where the new-best badge would be: an assisted run never shows that one.
+    GameObject* assist = node("SpeedAssist", box, at({0.5f, 1.0f}, {280.0f, 52.0f}, {0.0f, -112.0f}));
+    assist->addComponent<eng::UiPanel>(eng::UiPanelDef{.background = true, .colour = {0.13f, 0.62f, 0.6f, 1.0f},
+                                                       .sprite = sprite::panel, .sliced = true, .raycastTarget = false});
+    label(assist, "Text", "Speed assist", 30.0f, colour::white, fill({12.0f, 0.0f}));
+    assist->setActive(false);
+    results->speedAssistTag = assist;
+
     label(box, "DistanceCaption", "DISTANCE", 26.0f, colour::soft, at({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, -170.0f}));
     results->finalScore = label(box, "Distance", "0", 88.0f, colour::white, at({0.5f, 1.0f}, {540.0f, 100.0f}, {0.0f, -232.0f}));
 
@@ -491,7 +501,8 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
 MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     MenuLayer layer;
     GameObject* root = GameObject::create("MenuCanvas");
-    root->addComponent<eng::Canvas>(eng::CanvasDef{.referenceResolution = {1280.0f, 720.0f}, .sortOrder = 10, .matchShorterSide = true});
+    root->addComponent<eng::Canvas>(eng::CanvasDef{.referenceResolution = {1280.0f, 720.0f}, .sortOrder = 10, .matchShorterSide = true,
+                                                   .minimumSize = {720.0f, 500.0f}});
     root->addComponent<eng::RectTransform>(fill());
     auto* wallet = root->addComponent<TotalCoins>();
 

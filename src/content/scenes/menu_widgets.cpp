@@ -48,6 +48,7 @@ GameObject* card(GameObject* parent, const char* name, vec2 size) {
     o->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Scale, .from = {0.86f, 0.86f, 1.0f},
                                                   .to = {1.0f, 1.0f, 1.0f}, .duration = 0.3f,
                                                   .ease = eng::TweenEase::OutBack, .unscaledTime = true});
+    widgets::fitInCanvas(o, size);
     return o;
 }
 

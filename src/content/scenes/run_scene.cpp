@@ -1,5 +1,6 @@
 #include <string>
 
+#include "common/player_settings.h"
 #include "common/run_types.h"
 #include "content/scenes/carousel_builder.h"
 #include "content/scenes/hud_builder.h"
@@ -125,6 +126,8 @@ void addWorldBend(eng::GameObject* control) {
 }  // namespace
 
 void buildRunScene() {
+    // Settings are read afresh with every scene, as the sound switches are.
+    PlayerSettings::load();
     eng::GameObject* control = eng::GameObject::create("GameController");
     control->setTag("GameController");
     auto* gc = control->addComponent<GameController>();

@@ -1,6 +1,10 @@
 #include "content/scenes/widget_basics.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
 
@@ -35,6 +39,23 @@ eng::UiLabel* label(GameObject* parent, const char* name, std::string_view text,
                     const RectTransformDef& rect, eng::TextAlign align) {
     return node(name, parent, rect)->addComponent<eng::UiLabel>(
         eng::UiLabelDef{.text = text, .fontSize = size, .alignment = align, .colour = tint});
+}
+
+void FitInCanvas::LateUpdate() {
+    const eng::Canvas* canvas = gameObject()->getComponentInParent<eng::Canvas>();
+    if (!canvas || !(size.x > 0.0f) || !(size.y > 0.0f)) return;
+    const glm::vec2 room = canvas->size() - glm::vec2(2.0f * margin);
+    mFit = std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, 1.0f);
+    const glm::vec3 now = transform()->localScale();
+    // Someone else (the pop-in) wrote the scale since: that is the new base.
+    if (now != mWritten) mBase = now;
+    mWritten = glm::vec3(mBase.x * mFit, mBase.y * mFit, mBase.z);
+    if (mWritten != now) transform()->setLocalScale(mWritten);
+}
+
+void fitInCanvas(eng::GameObject* card, glm::vec2 size) {
+    auto* f = card->addComponent<FitInCanvas>();
+    f->size = size;
 }
 
 }  // namespace content::widgets

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/component.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_widget.h"
 
@@ -27,5 +28,24 @@ eng::UiImage* image(eng::GameObject* parent, const char* name, std::string_view 
                     const eng::RectTransformDef& rect, bool sliced = false);
 eng::UiLabel* label(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
                     const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);
+
+
+// Shrinks a centred card of `size` that a large UI scale (or a small screen) would push past the
+// canvas's edges, so every button stays on screen; a card that fits keeps its size. Works on
+// top of a scale tween: the tween's value is the base it shrinks.
+class FitInCanvas : public eng::Component {
+public:
+    glm::vec2 size{0.0f};
+    float margin = 12.0f;  // reference pixels kept free on each side
+    // The factor applied last (1 when the card fits).
+    float fit() const { return mFit; }
+    void LateUpdate() override;
+
+private:
+    glm::vec3 mBase{1.0f};
+    glm::vec3 mWritten{-1.0f};
+    float mFit = 1.0f;
+};
+void fitInCanvas(eng::GameObject* card, glm::vec2 size);
 
 }  // namespace content::widgets

@@ -34,7 +34,7 @@ eng::GameObject* addCoin(eng::Transform* parent, glm::vec3 local) {
     // even while its model is hidden.
     root->addComponent<eng::MeshRenderer>()->setLocalBounds({-kVisibleHalf, kVisibleHalf});
     eng::GameObject* model = eng::GameObject::create("coinObj", root->transform());
-    model->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = coinLook(), .instanced = true});
+    model->addComponent<eng::MeshRenderer>(eng::MeshRendererDef{.mesh = coinLook(), .instanced = true})->outline = true;
     auto* coin = root->addComponent<coinControl>();
     coin->coinObj = model;
     coin->coinTrans = model->transform();

@@ -1,3 +1,4 @@
+#include "content/art/outline.h"
 #include "content/templates/pickup_templates.h"
 
 #include <cmath>
@@ -124,8 +125,8 @@ eng::GameObject* buildFlight(int kind) {
 void registerPickupTemplates() {
     eng::Templates::registerTemplate(kCoinTemplate, [] { return coins::addCoin(nullptr, glm::vec3(0.0f)); });
     for (const PickupDef& d : kPickups)
-        eng::Templates::registerTemplate(d.name, [&d] { return buildPickup(d.name, d.tag, d.look()); });
-    eng::Templates::registerTemplate(kCoinBoostTemplate, buildCoinBoost);
+        eng::Templates::registerTemplate(d.name, [&d] { return art::outlined(buildPickup(d.name, d.tag, d.look())); });
+    eng::Templates::registerTemplate(kCoinBoostTemplate, [] { return art::outlined(buildCoinBoost()); });
     eng::Templates::registerTemplate(kBrokenBarrelTemplate,
                                      [] { return buildPieces(breakable_art::brokenBarrelPieces(), kBrokenBarrelTemplate); });
     eng::Templates::registerTemplate(kBrokenPotTemplate,

@@ -1,3 +1,4 @@
+#include "content/art/outline.h"
 #include "content/templates/track_animal_templates.h"
 
 #include "content/art/animal_art.h"
@@ -124,7 +125,7 @@ std::vector<AnimalSpot> animalSpots(int world, int variant) {
 namespace track_parts {
 
 void registerAnimalTemplates() {
-    for (const AnimalDef& d : kAnimalDefs) eng::Templates::registerTemplate(d.name, [&d] { return buildAnimal(d); });
+    for (const AnimalDef& d : kAnimalDefs) eng::Templates::registerTemplate(d.name, [&d] { return art::outlined(buildAnimal(d)); });
     eng::Templates::registerTemplate(kAnimalContainerTemplate, buildContainer);
     eng::Templates::registerTemplate(kShowAnimalsTemplate, buildMarker);
 }

@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "content/art/outline.h"
 #include "content/art/art_model.h"
 #include "content/art/hazard_art.h"
 #include "content/art/particle_effects.h"
@@ -277,12 +278,12 @@ eng::GameObject* buildHitEffect() {
 }  // namespace
 
 void registerHazardTemplates() {
-    eng::Templates::registerTemplate("MovingCar", [] { return buildCar(false); });
-    eng::Templates::registerTemplate("MovingVan", [] { return buildCar(true); });
-    eng::Templates::registerTemplate("FarmCart", buildCart);
-    eng::Templates::registerTemplate("TrainCar", buildTrainCar);
-    eng::Templates::registerTemplate("Rocket", buildRocket);
-    eng::Templates::registerTemplate("AirPlane", buildPlane);
+    eng::Templates::registerTemplate("MovingCar", [] { return art::outlined(buildCar(false)); });
+    eng::Templates::registerTemplate("MovingVan", [] { return art::outlined(buildCar(true)); });
+    eng::Templates::registerTemplate("FarmCart", [] { return art::outlined(buildCart()); });
+    eng::Templates::registerTemplate("TrainCar", [] { return art::outlined(buildTrainCar()); });
+    eng::Templates::registerTemplate("Rocket", [] { return art::outlined(buildRocket()); });
+    eng::Templates::registerTemplate("AirPlane", [] { return art::outlined(buildPlane()); });
     eng::Templates::registerTemplate("ObstacleGroup_Oncoming", buildOncoming);
     eng::Templates::registerTemplate("ObstacleGroup_Rockets", buildRocketGroup);
     eng::Templates::registerTemplate("ObstacleGroup_Airfield", buildAirfield);

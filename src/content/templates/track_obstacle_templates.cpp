@@ -2,6 +2,7 @@
 // (whose obstacle pool also holds the track's animals).
 #include <string>
 
+#include "content/art/outline.h"
 #include "content/art/pad_spring.h"
 #include "content/art/track_art.h"
 #include "content/templates/track_animal_templates.h"
@@ -101,7 +102,7 @@ eng::GameObject* buildPoolBuilder() {
 
 void registerObstacleTemplates() {
     for (int n = 1; n <= kObstacleTemplateCount; ++n)
-        eng::Templates::registerTemplate(std::to_string(n), [n] { return buildObstacle(n); });
+        eng::Templates::registerTemplate(std::to_string(n), [n] { return art::outlined(buildObstacle(n)); });
     eng::Templates::registerTemplate(kObjectContainerTemplate, buildCatalogue);
     eng::Templates::registerTemplate(kPoolBuilderTemplate, buildPoolBuilder);
 }

@@ -30,6 +30,18 @@ void Mixer::setCurrent(Mixer* mixer) { gCurrent = mixer; }
 void Mixer::reset() {
     gCurrent = nullptr;
     builtIn().clear();
+    sMusicGain = 1.0f;
+    sEffectsGain = 1.0f;
+}
+
+void Mixer::setMusicGain(float gain) {
+    sMusicGain = clampVolume(gain);
+    current().gainsChanged();
+}
+
+void Mixer::setEffectsGain(float gain) {
+    sEffectsGain = clampVolume(gain);
+    current().gainsChanged();
 }
 
 int Mixer::packVoice(int slot, int serial) { return serial * kSlotSpan + slot; }

@@ -43,14 +43,24 @@ public:
     // Converts a clip ahead of time so its first play does no work; optional.
     virtual void preload(const AudioClip& clip) = 0;
 
+    // The player's volume settings, 0..1: what reaches the speakers is the music's volume times
+    // the music gain, and every voice's volume times the effects gain. Process-wide, so a mixer
+    // installed later starts with them; a change reaches what is sounding at once.
+    static void setMusicGain(float gain);
+    static void setEffectsGain(float gain);
+    static float musicGain() { return sMusicGain; }
+    static float effectsGain() { return sEffectsGain; }
+
     // The process's mixer; never null.
     static Mixer& current();
     // Borrowed; null puts the built-in NullMixer back.
     static void setCurrent(Mixer* mixer);
-    // Restores the built-in NullMixer and clears its records (tests).
+    // Restores the built-in NullMixer, clears its records and puts both gains back at 1 (tests).
     static void reset();
 
 protected:
+    // The gains changed: apply them to what sounds now.
+    virtual void gainsChanged() {}
     // Ids pack a slot with that slot's play count, so a stale id never reaches a reused slot.
     static int packVoice(int slot, int serial);
     // The slot of a well-formed id, or -1 (logged when the id is neither kNoVoice nor valid).
@@ -59,6 +69,10 @@ protected:
     static int nextSerial(int serial);
     // Clamps to [0, 1]; a non-finite value logs and becomes 0.
     static float clampVolume(float volume);
+
+private:
+    static inline float sMusicGain = 1.0f;
+    static inline float sEffectsGain = 1.0f;
 };
 
 // What a NullMixer has been asked to do, for tests to read.
@@ -109,6 +123,9 @@ public:
     const AudioClip* lastPlayed() const { return mLastPlayed; }
     const AudioClip* musicClip() const { return mMusic.playing ? mMusic.clip : nullptr; }
     float musicVolume() const { return mMusic.volume; }
+    // What would reach the speakers: the volume times its gain (0 when nothing sounds).
+    float musicOutput() const { return mMusic.playing ? mMusic.volume * musicGain() : 0.0f; }
+    float voiceOutput(int voice) const { return voiceVolume(voice) * effectsGain(); }
     bool musicLoops() const { return mMusic.loop; }
     bool paused() const { return mPaused; }
     bool masterEnabled() const { return mMasterEnabled; }

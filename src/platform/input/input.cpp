@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace eng {
 
@@ -16,7 +18,48 @@ void Input::press(Button& b, bool pressed) {
     b.held = pressed;
 }
 
+const char* keyName(Key k) {
+    static constexpr const char* kNames[] = {
+        "",      "LEFT", "RIGHT", "UP", "DOWN", "A", "D", "W", "S", "SPACE", "ESC", "ENTER", "P", "M", "F12",
+        "BACKSPACE", "R", "G", "`", "SHIFT", "B", "C", "E", "F", "H", "I", "J", "K", "L", "N", "O", "Q",
+        "T",     "U",    "V",     "X",  "Y",    "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+        "TAB",   ",",    ".",     "/",  ";",    "CTRL", "ALT", "PAUSE"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Key::Count), "a name for every key");
+    const auto i = static_cast<std::size_t>(k);
+    return i < std::size(kNames) ? kNames[i] : "";
+}
+
+void Input::setKeyMap(const KeyMap& map) {
+    sKeyMap = map;
+    sKeyMap[0] = Key::Unknown;
+}
+
+void Input::beginKeyCapture() {
+    sCapturing = true;
+    sCaptured = Key::Unknown;
+}
+
+void Input::cancelKeyCapture() {
+    sCapturing = false;
+    sCaptured = Key::Unknown;
+}
+
+Key Input::takeCapturedKey() {
+    const Key k = sCaptured;
+    if (k != Key::Unknown) sCapturing = false;
+    sCaptured = Key::Unknown;
+    return k;
+}
+
 void Input::keyEvent(Key k, bool pressed) {
+    if (k == Key::Unknown || static_cast<int>(k) >= static_cast<int>(Key::Count)) return;
+    // The bindings come first: a key being bound is the capture's alone, any other one arrives
+    // as the game key it is bound to.
+    if (sCapturing && pressed) {
+        if (sCaptured == Key::Unknown) sCaptured = k;
+        return;
+    }
+    k = sKeyMap[idx(k)];
     if (k == Key::Unknown) return;
     press(sKeys[idx(k)], pressed);
 }
@@ -189,6 +232,9 @@ void Input::endFrame() {
 
 void Input::reset() {
     sKeys = {};
+    sKeyMap = identityKeyMap();
+    sCapturing = false;
+    sCaptured = Key::Unknown;
     sMouse = {};
     sMousePosition = glm::vec2(0.0f);
     sScroll = glm::vec2(0.0f);

@@ -5,18 +5,30 @@
 // picks up plays.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
 namespace eng {
 
+// Saved key bindings store these values: new keys go at the end, before Count.
 enum class Key : uint8_t {
     Unknown, Left, Right, Up, Down, A, D, W, S, Space, Escape, Enter, P, M, F12, Backspace, R,
     G, BackQuote,
     Shift,  // either shift key
+    B, C, E, F, H, I, J, K, L, N, O, Q, T, U, V, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Tab, Comma, Period, Slash, Semicolon,
+    Ctrl,  // either control key
+    Alt,   // either alt key
+    // The pause action's game key: no keyboard sends it, a binding does.
+    Pause,
     Count
 };
+
+// The name a key is shown by in the settings ("LEFT", "SPACE", "J"); "" for Unknown.
+const char* keyName(Key k);
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
@@ -100,8 +112,28 @@ public:
     static int screenWidth() { return sScreen.x; }
     static int screenHeight() { return sScreen.y; }
 
-    // Feeding: backends and test scripts.
+    // Feeding: backends and test scripts. A key first goes through the key map (the player's
+    // bindings), so nothing past that point ever sees a physical key, only the game key it is
+    // bound to; a key the map drops, or one taken by a capture, goes no further.
     static void keyEvent(Key k, bool pressed);
+
+    // The key map: the game key each physical key arrives as (Unknown drops it). Identity until
+    // set; reset() puts identity back.
+    using KeyMap = std::array<Key, static_cast<int>(Key::Count)>;
+    static constexpr KeyMap identityKeyMap() {
+        KeyMap map{};
+        for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<Key>(i);
+        return map;
+    }
+    static void setKeyMap(const KeyMap& map);
+    static Key mapKey(Key physical) { return sKeyMap[idx(physical)]; }
+    // A capture takes the next key press whole (for binding it): the key is kept as pressed on
+    // the keyboard, and nothing else sees it. Releases pass as usual.
+    static void beginKeyCapture();
+    static void cancelKeyCapture();
+    static bool capturingKey() { return sCapturing; }
+    // The key the capture took, once; Unknown while none (the capture ends when taken).
+    static Key takeCapturedKey();
     static void mouseButtonEvent(int button, bool pressed, glm::vec2 position);
     static void mouseMoveEvent(glm::vec2 position);
     static void mouseWheelEvent(glm::vec2 notches) { sScroll += notches; }
@@ -129,6 +161,9 @@ private:
     static void updatePointerFromMouse();
 
     static inline std::array<Button, static_cast<int>(Key::Count)> sKeys{};
+    static inline KeyMap sKeyMap = identityKeyMap();
+    static inline bool sCapturing = false;
+    static inline Key sCaptured = Key::Unknown;
     static inline std::array<Button, 3> sMouse{};
     static inline glm::vec2 sMousePosition{0.0f};
     static inline glm::vec2 sScroll{0.0f};

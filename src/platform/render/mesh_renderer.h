@@ -59,6 +59,8 @@ public:
     std::vector<MeshPart> parts;
     bool bend = true;
     bool instanced = false;
+    // Drawn with the high-contrast outline while the player has it on (obstacles and pickups).
+    bool outline = false;
 
     // Material `index`: 0 is `material`, then the parts' in order; nullptr past the last.
     Material* materialAt(int index);

@@ -14,8 +14,9 @@ void RenderFrame::clear() {
 }
 
 void RenderFrame::addBatch(MeshId mesh, std::span<const glm::mat4> matrices, glm::vec4 colour, TextureId texture,
-                           bool bend) {
+                           bool bend, bool outline) {
     InstancedBatch b;
+    b.outline = outline;
     b.mesh = mesh;
     b.colour = colour;
     b.texture = texture;

@@ -49,6 +49,7 @@ struct DrawItem {
     TextureId texture = 0;
     glm::vec2 textureOffset{0.0f};  // added to the mesh uvs; textures repeat
     bool bend = true;               // follow the world bend
+    bool outline = false;           // gets the frame's outline when it has one (opaque items)
 };
 
 // Many copies of one mesh in one draw call (coins); the matrices live in the frame.
@@ -57,6 +58,7 @@ struct InstancedBatch {
     glm::vec4 colour{1.0f};
     TextureId texture = 0;
     bool bend = true;
+    bool outline = false;
     uint32_t firstMatrix = 0;  // into RenderFrame::instanceMatrices
     uint32_t matrixCount = 0;
 };
@@ -140,6 +142,9 @@ struct RenderFrame {
     // Strength of the world bend per unit of the curvature values, sideways (x) and up (y), see
     // the world pass; the scene's art sets it to suit the values its bend components write.
     glm::vec2 bendScale{0.001f, 0.001f};
+    // The high-contrast outline drawn around items marked `outline`: a flat colour, with its
+    // alpha 0 for none.
+    glm::vec4 outlineColour{0.0f};
 
     std::vector<DrawItem> items;
     std::vector<InstancedBatch> batches;
@@ -155,12 +160,13 @@ struct RenderFrame {
     // Rectangles (UI pixels) that quads and texts may be cut to.
     std::vector<UiRect> uiClips;
 
-    // Empties the lists, keeping their capacity; camera, light, fog, globals and bend scale stay as they are.
+    // Empties the lists, keeping their capacity; camera, light, fog, globals, bend scale and
+    // outline colour stay as they are.
     void clear();
     void add(const DrawItem& item) { items.push_back(item); }
     // Copies the matrices into the frame's own storage.
     void addBatch(MeshId mesh, std::span<const glm::mat4> matrices, glm::vec4 colour = glm::vec4(1.0f),
-                  TextureId texture = 0, bool bend = true);
+                  TextureId texture = 0, bool bend = true, bool outline = false);
     void add(const UiQuad& quad) { ui.push_back(quad); }
     // Copies `text` into the frame and places it in the UI draw order.
     void addText(std::string_view text, const UiTextDef& def);

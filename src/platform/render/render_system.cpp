@@ -149,6 +149,7 @@ void RenderSystem::buildFrame(const Camera& cam) {
         item.texture = r->material.texture;
         item.textureOffset = r->material.textureOffset("_MainTex");
         item.bend = r->bend;
+        item.outline = r->outline;
         mFrame.add(item);
         for (const MeshPart& part : r->parts) {
             if (part.mesh == 0) continue;
@@ -159,17 +160,19 @@ void RenderSystem::buildFrame(const Camera& cam) {
             mFrame.add(item);
         }
     }
-    std::sort(mInstanced.begin(), mInstanced.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(mInstanced.begin(), mInstanced.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->outline < b.second->outline;
+    });
     for (std::size_t i = 0; i < mInstanced.size();) {
         std::size_t j = i;
         mScratchMatrices.clear();
-        while (j < mInstanced.size() && mInstanced[j].first == mInstanced[i].first) {
+        while (j < mInstanced.size() && mInstanced[j].first == mInstanced[i].first &&
+               mInstanced[j].second->outline == mInstanced[i].second->outline) {
             mScratchMatrices.push_back(mInstanced[j].second->transform()->localToWorldMatrix());
             ++j;
         }
         const MeshRenderer* r = mInstanced[i].second;
-        mFrame.addBatch(r->mesh, mScratchMatrices, r->material.colour, r->material.texture, r->bend);
+        mFrame.addBatch(r->mesh, mScratchMatrices, r->material.colour, r->material.texture, r->bend, r->outline);
         i = j;
     }
 }
@@ -184,6 +187,7 @@ void RenderSystem::reset() {
     gInstance->mFrame.clear();
     gInstance->mFrame.globals.clear();
     gInstance->mFrame.bendScale = RenderFrame{}.bendScale;
+    gInstance->mFrame.outlineColour = RenderFrame{}.outlineColour;
     gInstance->buildFrames = false;
 }
 

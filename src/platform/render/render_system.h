@@ -32,6 +32,9 @@ public:
     static ShaderGlobals& globals();
     static void setGlobalFloat(std::string_view name, float v) { globals().setFloat(name, v); }
     static void setGlobalVector(std::string_view name, glm::vec4 v) { globals().setVector(name, v); }
+    // The outline of renderers marked `outline`; alpha 0 draws none.
+    static void setOutlineColour(glm::vec4 colour) { instance().mFrame.outlineColour = colour; }
+    static glm::vec4 outlineColour() { return instance().mFrame.outlineColour; }
 
     // Filled every frame when `buildFrames` is on (window backend); headless runs only cull.
     bool buildFrames = false;

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math_util.h"
+#include "platform/core/static_reset.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
 
@@ -17,9 +18,27 @@ Canvas::Canvas(const CanvasDef& def)
       referenceResolution(def.referenceResolution),
       matchWidthOrHeight(def.matchWidthOrHeight),
       sortOrder(def.sortOrder),
-      matchShorterSide(def.matchShorterSide) {}
+      matchShorterSide(def.matchShorterSide),
+      minimumSize(def.minimumSize) {}
+
+ENG_RESET_STATICS(&Canvas::resetUserScale);
+
+void Canvas::setUserScale(float scale) {
+    if (std::isnan(scale)) return;
+    sUserScale = std::clamp(scale, 0.5f, 2.0f);
+}
 
 float Canvas::scale() const {
+    const float layout = layoutScale();
+    const float wanted = layout * sUserScale;
+    if (sUserScale <= 1.0f || !(minimumSize.x > 0.0f) || !(minimumSize.y > 0.0f)) return wanted;
+    // Grown no further than keeps minimumSize on the screen, and never below the layout's own.
+    const float roomy = std::min(static_cast<float>(Input::screenWidth()) / minimumSize.x,
+                                 static_cast<float>(Input::screenHeight()) / minimumSize.y);
+    return std::max(layout, std::min(wanted, roomy));
+}
+
+float Canvas::layoutScale() const {
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
     const float sw = static_cast<float>(Input::screenWidth());
     const float sh = static_cast<float>(Input::screenHeight());

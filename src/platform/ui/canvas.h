@@ -18,6 +18,9 @@ struct CanvasDef {
     // The screen's shorter side shows the reference's shorter side (matchWidthOrHeight unused),
     // so a layout that fits that square fits landscape and portrait screens of any shape.
     bool matchShorterSide = false;
+    // The player's UI scale grows the canvas's content only while the canvas keeps at least
+    // this size (reference pixels; 0 for no limit): a layout keeps the room it was made for.
+    glm::vec2 minimumSize{0.0f};
 };
 
 class Canvas : public UiComponent {
@@ -29,9 +32,16 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
     bool matchShorterSide = false;
+    glm::vec2 minimumSize{0.0f};
 
-    // Screen pixels per reference pixel, from Input's screen size (1 for a bad reference size).
+    // Screen pixels per reference pixel, from Input's screen size (1 for a bad reference size),
+    // times the player's UI scale.
     float scale() const;
+    // The player's UI scale, applied to every canvas (1 is the layout as designed); values out
+    // of 0.5..2 are clamped, a non-number is ignored.
+    static void setUserScale(float scale);
+    static float userScale() { return sUserScale; }
+    static void resetUserScale() { sUserScale = 1.0f; }
     // The canvas in reference pixels: the screen divided by the scale.
     glm::vec2 size() const;
     // A screen point (pixels, y up) in reference pixels.
@@ -46,8 +56,10 @@ public:
     void OnDisable() override;
 
 private:
+    float layoutScale() const;
     uint64_t mWakeOrder = 0;
     static inline uint64_t sNextWake = 1;
+    static inline float sUserScale = 1.0f;
 };
 
 }  // namespace eng

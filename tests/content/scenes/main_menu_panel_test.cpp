@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/menu_state.h"
+#include "common/player_settings.h"
 #include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "content/scenes/scene_builders.h"
@@ -227,15 +228,22 @@ TEST_F(FrontPanels, EachPanelFitsEveryScreenShapeAndNoButtonsOverlap) {
         const char* name;
         std::vector<const char*> clicks;  // from the main menu
         const char* root;                 // whose buttons must not overlap
+        int uiScale = 100;
     };
     const Screen screens[] = {
         {"main menu", {}, "MainMenu"},
         {"settings", {"Setting"}, "Settings"},
+        {"settings' keys", {"Setting", "KeysTab"}, "Settings"},
+        {"settings' game page", {"Setting", "GameTab"}, "Settings"},
+        {"settings at the largest UI scale", {"Setting"}, "Settings", 140},
+        {"keys at the largest UI scale", {"Setting", "KeysTab"}, "Settings", 140},
+        {"game page at the largest UI scale", {"Setting", "GameTab"}, "Settings", 140},
         {"credits", {"Setting", "Credits"}, "CreditsPanel"},
         {"exit question", {"Exit"}, "ExitQuestion"},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
+        PlayerSettings::setUiScale(s.uiScale);
         menuScene();
         for (const char* c : s.clicks) ASSERT_TRUE(click(c)) << c;
         for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(2400, 1080), glm::ivec2(1080, 2400)}) {
@@ -269,6 +277,74 @@ TEST_F(FrontPanels, EachPanelFitsEveryScreenShapeAndNoButtonsOverlap) {
         }
         eng::Input::setScreenSize(1280, 720);
     }
+}
+
+TEST_F(FrontPanels, TheSettingsBindKeysSwapThemAndStepTheirValues) {
+    menuScene();
+    ASSERT_TRUE(click("Setting"));
+    ASSERT_TRUE(click("MusicVolumeDown"));
+    EXPECT_EQ(PlayerSettings::musicVolume(), 90);
+    EXPECT_EQ(Saved::get(Keys::MusicVolume), 90);
+    ASSERT_TRUE(click("EffectsVolumeUp"));
+    EXPECT_EQ(PlayerSettings::effectsVolume(), 100) << "already at the top";
+
+    ASSERT_TRUE(click("KeysTab"));
+    EXPECT_FALSE(named("SoundPage")->activeSelf());
+    auto keyText = [&](const char* slot) { return named("Key", named(slot))->getComponent<eng::UiLabel>()->text; };
+    EXPECT_EQ(keyText("KeyLeft"), "LEFT");
+    ASSERT_TRUE(click("KeyLeft"));
+    EXPECT_EQ(keyText("KeyLeft"), "PRESS A KEY");
+    eng::Input::keyEvent(eng::Key::J, true);
+    step(1, kFrame);
+    eng::Input::keyEvent(eng::Key::J, false);
+    step(1, kFrame);
+    EXPECT_EQ(PlayerSettings::key(GameAction::Left, 0), eng::Key::J);
+    EXPECT_EQ(keyText("KeyLeft"), "J");
+
+    // A key another action holds swaps: roll's S goes to left's second slot's A... and back.
+    ASSERT_TRUE(click("KeyLeft2"));
+    eng::Input::keyEvent(eng::Key::S, true);
+    step(1, kFrame);
+    eng::Input::keyEvent(eng::Key::S, false);
+    step(1, kFrame);
+    EXPECT_EQ(keyText("KeyLeft2"), "S");
+    EXPECT_EQ(keyText("KeyRoll2"), "A");
+
+    // Escape stops listening and leaves the key and the panel as they were.
+    ASSERT_TRUE(click("KeyJump"));
+    pressBack();
+    EXPECT_EQ(PlayerSettings::key(GameAction::Jump, 0), eng::Key::Up);
+    EXPECT_EQ(keyText("KeyJump"), "UP");
+    EXPECT_TRUE(menu->SettingParent->activeSelf());
+    EXPECT_FALSE(eng::Input::capturingKey());
+
+    // Enter cannot be bound: the row keeps listening for another key.
+    ASSERT_TRUE(click("KeyThrow"));
+    eng::Input::keyEvent(eng::Key::Enter, true);
+    step(1, kFrame);
+    eng::Input::keyEvent(eng::Key::Enter, false);
+    step(1, kFrame);
+    EXPECT_EQ(keyText("KeyThrow"), "PRESS A KEY");
+    ASSERT_TRUE(click("ResetKeys"));
+    EXPECT_EQ(PlayerSettings::get().keys, PlayerSettings::defaultBindings());
+    EXPECT_FALSE(eng::Input::capturingKey());
+
+    ASSERT_TRUE(click("GameTab"));
+    ASSERT_TRUE(click("SpeedAssistButton"));
+    EXPECT_TRUE(PlayerSettings::speedAssist());
+    EXPECT_EQ(named("State", named("SpeedAssistRow"))->getComponent<eng::UiLabel>()->text, "ON");
+    ASSERT_TRUE(click("UiScaleUp"));
+    EXPECT_EQ(PlayerSettings::uiScale(), 110);
+    // Closing while listening stops listening: the next key plays.
+    ASSERT_TRUE(click("KeysTab"));
+    ASSERT_TRUE(click("KeyRight"));
+    pressBack();  // Escape is the listener's, not the back key's
+    ASSERT_TRUE(click("KeyRight"));
+    ASSERT_TRUE(click("CloseSetting"));
+    EXPECT_FALSE(eng::Input::capturingKey());
+    // A reopened panel starts on its first page.
+    ASSERT_TRUE(click("Setting"));
+    EXPECT_TRUE(named("SoundPage")->activeSelf());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 out float vDistance;
+out float vFlat;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 viewPos = uView * (model * vec4(aPosition, 1.0));
@@ -45,7 +46,9 @@ void main() {
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
     vUv = aUv + iExtra.xy;
-    vColour = aColour * iColour;
+    // An outline shell is one flat colour, whatever the mesh's own colours.
+    vFlat = iExtra.w;
+    vColour = iExtra.w > 0.5 ? iColour : aColour * iColour;
 }
 )";
 
@@ -55,6 +58,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 in float vDistance;
+in float vFlat;
 uniform sampler2D uTexture;
 uniform vec3 uLightDir;  // the way the light travels, unit length
 uniform vec3 uLightColour;
@@ -66,6 +70,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec4 base = vColour * texture(uTexture, vUv);
     vec3 lit = base.rgb * (uAmbient + uLightColour * max(dot(n, -uLightDir), 0.0));
+    if (vFlat > 0.5) { base = vColour; lit = vColour.rgb; }
     float fog = uFog.z * clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
     fragColour = vec4(mix(lit, uFogColour, fog), base.a);
 }
@@ -171,13 +176,56 @@ void GlWorldPass::pushItem(const DrawItem& item, bool blended) {
     mInstances.push_back({item.model, item.colour, {item.textureOffset, item.bend ? 1.0f : 0.0f, 0.0f}});
     if (!mGroups.empty()) {
         Group& last = mGroups.back();
-        if (last.mesh == item.mesh && last.texture == item.texture && last.blended == blended &&
+        if (last.mesh == item.mesh && last.texture == item.texture && last.blended == blended && !last.outline &&
             last.first + last.count == index) {
             ++last.count;
             return;
         }
     }
-    mGroups.push_back({item.mesh, item.texture, index, 1, blended});
+    mGroups.push_back({item.mesh, item.texture, index, 1, blended, false});
+}
+
+glm::mat4 GlWorldPass::shellFor(MeshId id, const glm::mat4& model) const {
+    // The mesh grown about its centre by kOutlineWidth on every side, whatever its scale: its
+    // back faces then show as a rim around the object, and the object hides the rest.
+    constexpr float kOutlineWidth = 0.07f;
+    const MeshData* data = mMeshes.get(id);
+    if (!data) return model;
+    const glm::vec3 size = data->bounds.size();
+    const glm::vec3 centre = data->bounds.center();
+    glm::vec3 grow(1.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        const float worldSize = size[axis] * glm::length(glm::vec3(model[axis]));
+        grow[axis] = worldSize > 1e-4f ? 1.0f + 2.0f * kOutlineWidth / worldSize : 1.0f;
+    }
+    return model * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), grow) *
+           glm::translate(glm::mat4(1.0f), -centre);
+}
+
+void GlWorldPass::pushOutlines(const RenderFrame& frame) {
+    const glm::vec4 colour(glm::vec3(frame.outlineColour), 1.0f);
+    for (uint32_t i : mOrder) {
+        const DrawItem& item = frame.items[i];
+        if (!item.outline) continue;
+        const uint32_t index = static_cast<uint32_t>(mInstances.size());
+        mInstances.push_back({shellFor(item.mesh, item.model), colour, {0.0f, 0.0f, item.bend ? 1.0f : 0.0f, 1.0f}});
+        Group& last = mGroups.back();
+        if (last.outline && last.mesh == item.mesh && last.first + last.count == index) {
+            ++last.count;
+            continue;
+        }
+        mGroups.push_back({item.mesh, 0, index, 1, false, true});
+    }
+    for (const InstancedBatch& b : frame.batches) {
+        if (!b.outline || b.matrixCount == 0 || b.colour.a < 1.0f) continue;
+        if (b.firstMatrix > frame.instanceMatrices.size() || b.matrixCount > frame.instanceMatrices.size() - b.firstMatrix)
+            continue;
+        const uint32_t first = static_cast<uint32_t>(mInstances.size());
+        const glm::vec4 extra{0.0f, 0.0f, b.bend ? 1.0f : 0.0f, 1.0f};
+        for (uint32_t k = 0; k < b.matrixCount; ++k)
+            mInstances.push_back({shellFor(b.mesh, frame.instanceMatrices[b.firstMatrix + k]), colour, extra});
+        mGroups.push_back({b.mesh, 0, first, b.matrixCount, false, true});
+    }
 }
 
 void GlWorldPass::pushBatches(const RenderFrame& frame, bool blended) {
@@ -191,7 +239,7 @@ void GlWorldPass::pushBatches(const RenderFrame& frame, bool blended) {
         const glm::vec4 extra{0.0f, 0.0f, b.bend ? 1.0f : 0.0f, 0.0f};
         for (uint32_t i = 0; i < b.matrixCount; ++i)
             mInstances.push_back({frame.instanceMatrices[b.firstMatrix + i], b.colour, extra});
-        mGroups.push_back({b.mesh, b.texture, first, b.matrixCount, blended});
+        mGroups.push_back({b.mesh, b.texture, first, b.matrixCount, blended, false});
     }
 }
 
@@ -252,6 +300,8 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
     });
     for (uint32_t i : mOrder) pushItem(frame.items[i], false);
     pushBatches(frame, false);
+    // Outlines after the opaque world, before anything blended is drawn over it.
+    if (frame.outlineColour.a > 0.0f && !mGroups.empty()) pushOutlines(frame);
     pushBatches(frame, true);
     for (const DrawItem& item : frame.items)
         if (item.colour.a < 1.0f) pushItem(item, true);
@@ -293,7 +343,13 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
     glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     bool blending = false;
+    bool shells = false;
     for (const Group& g : mGroups) {
+        // An outline shell shows its inside: the faces turned away from the camera.
+        if (g.outline != shells) {
+            shells = g.outline;
+            glCullFace(shells ? GL_FRONT : GL_BACK);
+        }
         if (g.blended && !blending) {
             blending = true;
             glEnable(GL_BLEND);
@@ -302,6 +358,7 @@ void GlWorldPass::draw(const RenderFrame& frame, glm::ivec2 size, GlStats& stats
         }
         drawGroup(g, stats);
     }
+    glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

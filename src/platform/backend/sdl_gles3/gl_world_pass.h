@@ -50,18 +50,22 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 colour;
-        glm::vec4 extra;  // uv offset, bend on/off, unused
+        glm::vec4 extra;  // uv offset, bend on/off, outline shell (flat colour) on/off
     };
     struct Group {
         MeshId mesh;
         TextureId texture;
         uint32_t first, count;
         bool blended;
+        bool outline;
     };
     const GpuMesh* mesh(MeshId id);
     void upload(GpuMesh& gpu, const MeshData& data);
     void pushItem(const DrawItem& item, bool blended);
     void pushBatches(const RenderFrame& frame, bool blended);
+    // The outline shells of the opaque items and batches marked for one.
+    void pushOutlines(const RenderFrame& frame);
+    glm::mat4 shellFor(MeshId id, const glm::mat4& model) const;
     void drawGroup(const Group& g, GlStats& stats);
 
     const MeshLibrary& mMeshes;

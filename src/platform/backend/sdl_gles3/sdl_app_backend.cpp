@@ -47,6 +47,43 @@ Key keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: return Key::Shift;
         case SDL_SCANCODE_R: return Key::R;
+        case SDL_SCANCODE_B: return Key::B;
+        case SDL_SCANCODE_C: return Key::C;
+        case SDL_SCANCODE_E: return Key::E;
+        case SDL_SCANCODE_F: return Key::F;
+        case SDL_SCANCODE_H: return Key::H;
+        case SDL_SCANCODE_I: return Key::I;
+        case SDL_SCANCODE_J: return Key::J;
+        case SDL_SCANCODE_K: return Key::K;
+        case SDL_SCANCODE_L: return Key::L;
+        case SDL_SCANCODE_N: return Key::N;
+        case SDL_SCANCODE_O: return Key::O;
+        case SDL_SCANCODE_Q: return Key::Q;
+        case SDL_SCANCODE_T: return Key::T;
+        case SDL_SCANCODE_U: return Key::U;
+        case SDL_SCANCODE_V: return Key::V;
+        case SDL_SCANCODE_X: return Key::X;
+        case SDL_SCANCODE_Y: return Key::Y;
+        case SDL_SCANCODE_Z: return Key::Z;
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_1: return Key::Num1;
+        case SDL_SCANCODE_2: return Key::Num2;
+        case SDL_SCANCODE_3: return Key::Num3;
+        case SDL_SCANCODE_4: return Key::Num4;
+        case SDL_SCANCODE_5: return Key::Num5;
+        case SDL_SCANCODE_6: return Key::Num6;
+        case SDL_SCANCODE_7: return Key::Num7;
+        case SDL_SCANCODE_8: return Key::Num8;
+        case SDL_SCANCODE_9: return Key::Num9;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_COMMA: return Key::Comma;
+        case SDL_SCANCODE_PERIOD: return Key::Period;
+        case SDL_SCANCODE_SLASH: return Key::Slash;
+        case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: return Key::Ctrl;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT: return Key::Alt;
         default: return Key::Unknown;
     }
 }

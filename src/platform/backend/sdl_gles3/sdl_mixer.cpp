@@ -73,7 +73,8 @@ int SdlMixer::play(const AudioClip& clip, float volume, bool loop) {
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         const int channel = slot + 1;
         if (Mix_Playing(channel) != 0) continue;
-        if (!start(channel, chunk, clampVolume(volume), loop)) return kNoVoice;
+        mVolumes[channel] = clampVolume(volume);
+        if (!start(channel, chunk, mVolumes[channel] * effectsGain(), loop)) return kNoVoice;
         mSerials[slot] = nextSerial(mSerials[slot]);
         return packVoice(slot, mSerials[slot]);
     }
@@ -93,20 +94,33 @@ bool SdlMixer::isPlaying(int voice) const {
 
 void SdlMixer::setVoiceVolume(int voice, float volume) {
     const int channel = channelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, toMixVolume(clampVolume(volume)));
+    if (channel < 0) return;
+    mVolumes[channel] = clampVolume(volume);
+    Mix_Volume(channel, toMixVolume(mVolumes[channel] * effectsGain()));
 }
 
 void SdlMixer::playMusic(const AudioClip& clip, float volume, bool loop) {
     ENG_CHECK(hasSamples(clip), , "mixer: music clip '", clip.name, "' has no samples");
     Mix_Chunk* chunk = chunkFor(clip);
-    if (chunk != nullptr) start(kMusicChannel, chunk, clampVolume(volume), loop);
+    mVolumes[kMusicChannel] = clampVolume(volume);
+    if (chunk != nullptr) start(kMusicChannel, chunk, mVolumes[kMusicChannel] * musicGain(), loop);
 }
 
 void SdlMixer::stopMusic() { Mix_HaltChannel(kMusicChannel); }
 
 bool SdlMixer::isMusicPlaying() const { return Mix_Playing(kMusicChannel) != 0; }
 
-void SdlMixer::setMusicVolume(float volume) { Mix_Volume(kMusicChannel, toMixVolume(clampVolume(volume))); }
+void SdlMixer::setMusicVolume(float volume) {
+    mVolumes[kMusicChannel] = clampVolume(volume);
+    Mix_Volume(kMusicChannel, toMixVolume(mVolumes[kMusicChannel] * musicGain()));
+}
+
+void SdlMixer::gainsChanged() {
+    // A paused channel keeps its volume too; pausing does not go through the volume.
+    Mix_Volume(kMusicChannel, toMixVolume(mVolumes[kMusicChannel] * musicGain()));
+    for (int channel = 1; channel <= kMaxVoices; ++channel)
+        Mix_Volume(channel, toMixVolume(mVolumes[channel] * effectsGain()));
+}
 
 void SdlMixer::pauseAll() {
     mPaused = true;

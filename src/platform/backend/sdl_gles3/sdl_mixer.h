@@ -35,6 +35,9 @@ public:
     void setMasterEnabled(bool enabled) override;
     void preload(const AudioClip& clip) override;
 
+protected:
+    void gainsChanged() override;
+
 private:
     struct Cached {
         Mix_Chunk* chunk = nullptr;
@@ -51,6 +54,8 @@ private:
 
     std::unordered_map<const AudioClip*, Cached> mChunks;
     int mSerials[kMaxVoices] = {};
+    // Each channel's own volume, before the player's gain (channel 0 is the music).
+    float mVolumes[kMaxVoices + 1] = {};
     bool mOwnsAudioSubsystem = false;
     bool mPaused = false;
 };

@@ -63,7 +63,8 @@ int OpenAlMixer::play(const AudioClip& clip, float volume, bool loop) {
     if (buffer == 0) return kNoVoice;
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         if (sounding(mSources[slot])) continue;
-        start(mSources[slot], buffer, clampVolume(volume), loop);
+        mVolumes[slot] = clampVolume(volume);
+        start(mSources[slot], buffer, mVolumes[slot] * effectsGain(), loop);
         mSerials[slot] = nextSerial(mSerials[slot]);
         return packVoice(slot, mSerials[slot]);
     }
@@ -83,7 +84,9 @@ bool OpenAlMixer::isPlaying(int voice) const {
 
 void OpenAlMixer::setVoiceVolume(int voice, float volume) {
     const int i = sourceIndexOf(voice);
-    if (i >= 0) alSourcef(mSources[i], AL_GAIN, clampVolume(volume));
+    if (i < 0) return;
+    mVolumes[i] = clampVolume(volume);
+    alSourcef(mSources[i], AL_GAIN, mVolumes[i] * effectsGain());
 }
 
 void OpenAlMixer::playMusic(const AudioClip& clip, float volume, bool loop) {
@@ -91,14 +94,23 @@ void OpenAlMixer::playMusic(const AudioClip& clip, float volume, bool loop) {
     const unsigned buffer = bufferFor(clip);
     if (buffer == 0) return;
     alSourceStop(mMusic);
-    start(mMusic, buffer, clampVolume(volume), loop);
+    mMusicVolume = clampVolume(volume);
+    start(mMusic, buffer, mMusicVolume * musicGain(), loop);
 }
 
 void OpenAlMixer::stopMusic() { alSourceStop(mMusic); }
 
 bool OpenAlMixer::isMusicPlaying() const { return sounding(mMusic); }
 
-void OpenAlMixer::setMusicVolume(float volume) { alSourcef(mMusic, AL_GAIN, clampVolume(volume)); }
+void OpenAlMixer::setMusicVolume(float volume) {
+    mMusicVolume = clampVolume(volume);
+    alSourcef(mMusic, AL_GAIN, mMusicVolume * musicGain());
+}
+
+void OpenAlMixer::gainsChanged() {
+    alSourcef(mMusic, AL_GAIN, mMusicVolume * musicGain());
+    for (int i = 0; i < kMaxVoices; ++i) alSourcef(mSources[i], AL_GAIN, mVolumes[i] * effectsGain());
+}
 
 void OpenAlMixer::pauseAll() {
     mPaused = true;

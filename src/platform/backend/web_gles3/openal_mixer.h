@@ -33,6 +33,9 @@ public:
     void setMasterEnabled(bool enabled) override;
     void preload(const AudioClip& clip) override;
 
+protected:
+    void gainsChanged() override;
+
 private:
     struct Cached {
         unsigned buffer = 0;  // 0: the clip could not be uploaded
@@ -52,6 +55,9 @@ private:
     unsigned mSources[kMaxVoices] = {};
     unsigned mMusic = 0;
     int mSerials[kMaxVoices] = {};
+    // Each source's own volume, before the player's gain.
+    float mVolumes[kMaxVoices] = {};
+    float mMusicVolume = 0.0f;
     std::unordered_map<const AudioClip*, Cached> mBuffers;
     bool mPaused = false;
 };
