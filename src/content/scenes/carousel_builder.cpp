@@ -1,6 +1,5 @@
 #include "content/scenes/carousel_builder.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
+#include "progress/playerselection.h"
 #include "run/game_controller.h"
 #include "screens/main_menu_screens.h"
 #include "screens/select_scene.h"
@@ -36,21 +36,11 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-constexpr int kCats = diorama_art::kLastDiorama + 1;
+constexpr int kCats = Playerselection::kCatCount;
+static_assert(kCats == diorama_art::kLastDiorama + 1, "one small world per cat of the roster");
+static_assert(kCats == kCatBreedCount, "one coat per cat of the roster");
 // The cats face the camera, as the runners stand in the menu.
 constexpr float kCatYaw = 90.0f;
-
-struct RosterEntry {
-    std::string_view name;
-    int price;
-};
-constexpr std::array<RosterEntry, kCats> kRoster = {{{"Abyssinian", 0},
-                                                     {"American Shorthair", 1000},
-                                                     {"British Short Hair", 3000},
-                                                     {"Japanese bobtail", 4000},
-                                                     {"Russian Blue", 5000},
-                                                     {"Scottish Fold", 6000},
-                                                     {"Tonkinese", 7000}}};
 
 GameState runState() { return GameController::Static ? GameController::Static->currentGameState : GameState::SelectPlayer; }
 
@@ -112,9 +102,6 @@ void click() {
 
 }  // namespace
 
-std::string_view catName(int index) { return index >= 0 && index < kCats ? kRoster[static_cast<std::size_t>(index)].name : std::string_view{}; }
-int catPrice(int index) { return index >= 0 && index < kCats ? kRoster[static_cast<std::size_t>(index)].price : 0; }
-
 vec3 carouselSpot(vec3 firstSpot, vec3 forward, int index) { return firstSpot + forward * (kCarouselStep * static_cast<float>(index)); }
 
 void CarouselCats::LateUpdate() {
@@ -163,10 +150,12 @@ void CarouselOverlay::LateUpdate() {
 void CarouselOverlay::showStop(int chapter) {
     mChapter = chapter;
     const int cat = chapter - 1;
-    if (nameText) nameText->setText(catName(cat));
+    // The roster's own table: the names and prices the player buys by.
+    const bool known = Playerselection::validIndex(cat);
+    if (nameText) nameText->setText(known ? Playerselection::Roster[static_cast<std::size_t>(cat)].name : std::string_view{});
     const bool owned = SelectScene::isCatOwned(cat);
     if (buyRow) buyRow->setActive(!owned);
-    if (priceText) priceText->setNumber(catPrice(cat));
+    if (priceText) priceText->setNumber(known ? Playerselection::Roster[static_cast<std::size_t>(cat)].price : 0);
     for (std::size_t i = 0; i < dots.size(); ++i)
         if (dots[i]) {
             const bool here = static_cast<int>(i) == cat;
@@ -231,7 +220,7 @@ SelectScene* buildCarousel(const CarouselDef& def) {
 
     GameObject* plate = front_ui::pill(panel, "NamePlate", at({0.5f, 0.5f}, {440.0f, 64.0f}, {0.0f, 112.0f}));
     overlay->nameText = front_ui::title(plate, "Name", "", 36.0f, front_ui::colour::white, fill({16.0f, 0.0f}));
-    GameObject* dots = front_ui::node("Dots", plate, at({0.5f, 0.0f}, {7 * 26.0f, 20.0f}, {0.0f, -22.0f}));
+    GameObject* dots = front_ui::node("Dots", plate, at({0.5f, 0.0f}, {kCats * 26.0f, 20.0f}, {0.0f, -22.0f}));
     for (int k = 0; k < kCats; ++k)
         overlay->dots.push_back(front_ui::image(dots, "Dot", "circle", vec4(1.0f), at({0.0f, 0.5f}, {13.0f, 13.0f}, {13.0f + 26.0f * static_cast<float>(k), 0.0f})));
 
