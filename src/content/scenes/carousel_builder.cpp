@@ -13,6 +13,7 @@
 #include "content/art/diorama_art.h"
 #include "content/art/pickup_spinner.h"
 #include "content/scenes/front_ui.h"
+#include "content/scenes/menu_widgets.h"
 #include "content/templates/cat_animator_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -41,6 +42,8 @@ static_assert(kCats == diorama_art::kLastDiorama + 1, "one small world per cat o
 static_assert(kCats == kCatBreedCount, "one coat per cat of the roster");
 // The cats face the camera, as the runners stand in the menu.
 constexpr float kCatYaw = 90.0f;
+// The arrow buttons' side, canvas units: a comfortable thumb target.
+constexpr float kArrowSize = 96.0f;
 
 GameState runState() { return GameController::Static ? GameController::Static->currentGameState : GameState::SelectPlayer; }
 
@@ -199,8 +202,10 @@ SelectScene* buildCarousel(const CarouselDef& def) {
     scene->betweenDistance = kCarouselStep;
     scene->Chapters = chapters;
 
-    // The overlay: arrows at the sides (inside the menu's side column), the name plate and the
-    // stop dots under the title, above the cat.
+    // The overlay: arrows at the sides, the name plate and the stop dots under the title, above
+    // the cat. Landscape has room for the arrows inside the menu's side column; a portrait phone
+    // has not, so there they sit at the very edges under that column, clear of the cat and the
+    // play button, where a thumb finds them.
     // Sorted just under the menu layer (10).
     GameObject* holder = front_ui::canvas("CarouselCanvas", 9);
     auto* overlay = holder->addComponent<CarouselOverlay>();
@@ -209,14 +214,17 @@ SelectScene* buildCarousel(const CarouselDef& def) {
     GameObject* panel = front_ui::node("CarouselPanel", holder, fill());
     overlay->panel = panel;
 
-    const auto arrow = [&](const char* name, vec2 anchor, float x, std::string_view icon) {
-        front_ui::Button b = front_ui::button(panel, name, at(anchor, {96.0f, 96.0f}, {x, -10.0f}), front_ui::colour::blue, true);
+    const auto arrow = [&](const char* name, vec2 anchor, float side, std::string_view icon) {
+        const vec2 size{kArrowSize, kArrowSize};
+        front_ui::Button b = front_ui::button(panel, name, at(anchor, size, {side * 190.0f, -10.0f}), front_ui::colour::blue, true);
+        menu::placeByAspect(b.root, at(anchor, size, {side * 190.0f, -10.0f}),
+                            at(anchor, size, {side * (menu::kMargin + kArrowSize * 0.5f), -210.0f}));
         front_ui::image(b.face, "Icon", icon, front_ui::colour::white, at({0.5f, 0.5f}, {60.0f, 60.0f}, {0.0f, 0.0f}));
         front_ui::onClick<&CarouselOverlay::OnButtonClick>(b, overlay);
         return b.root;
     };
-    scene->LeftBtn = arrow("LeftBtn", {0.0f, 0.5f}, 190.0f, "arrow_left");
-    scene->RightBtn = arrow("RightBtn", {1.0f, 0.5f}, -190.0f, "arrow_right");
+    scene->LeftBtn = arrow("LeftBtn", {0.0f, 0.5f}, 1.0f, "arrow_left");
+    scene->RightBtn = arrow("RightBtn", {1.0f, 0.5f}, -1.0f, "arrow_right");
 
     GameObject* plate = front_ui::pill(panel, "NamePlate", at({0.5f, 0.5f}, {440.0f, 64.0f}, {0.0f, 112.0f}));
     overlay->nameText = front_ui::title(plate, "Name", "", 36.0f, front_ui::colour::white, fill({16.0f, 0.0f}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -22,6 +23,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/save_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_texture.h"
@@ -276,6 +279,34 @@ TEST_F(FrontEnd, EveryStopShowsItsOwnCatWhetherItIsBoughtOrNot) {
             }
         }
     }
+}
+
+TEST_F(FrontEnd, TheCarouselArrowsSitAtTheScreenEdgesOfAPortraitPhoneAndTakeTheirTaps) {
+    GameData::CurrentScenePlayer = 0;
+    menuScene();
+    eng::UiSystem::instance().click("RightBtn");  // both arrows shown
+    advance(0.6, kFrame);
+    for (const glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1080, 2400), glm::ivec2(720, 1080), glm::ivec2(1280, 720)}) {
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        eng::Input::setScreenSize(screen.x, screen.y);
+        step(1, kFrame);
+        const bool portrait = screen.x < screen.y;
+        for (const char* name : {"LeftBtn", "RightBtn"}) {
+            eng::GameObject* arrow = eng::UiSystem::instance().findButton(name);
+            ASSERT_NE(arrow, nullptr) << name << " at " << at;
+            const eng::UiRect r = arrow->getComponent<eng::RectTransform>()->screenRect();
+            const float fromEdge = std::string_view(name) == "LeftBtn" ? r.x : static_cast<float>(screen.x) - (r.x + r.width);
+            if (portrait) {
+                EXPECT_GT(fromEdge, 0.0f) << name << " at " << at;
+                EXPECT_LT(fromEdge, 0.06f * static_cast<float>(screen.x)) << name << " at " << at << ": near the edge";
+            }
+            EXPECT_GE(r.width, 0.08f * static_cast<float>(std::min(screen.x, screen.y))) << name << " at " << at << ": big enough for a thumb";
+            // Nothing of the menu lies over its middle: a tap there reaches the arrow.
+            const eng::UiButton* hit = eng::UiSystem::instance().buttonAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            EXPECT_TRUE(hit && hit->gameObject() == arrow) << name << " at " << at;
+        }
+    }
+    eng::Input::setScreenSize(1280, 720);
 }
 
 TEST_F(FrontEnd, EveryStopHasAGiftMarkerTheMenuShowsAndATapOnItAsksForAVideo) {
