@@ -63,7 +63,15 @@ void GameEnd::OnEnable() {
     PlayerEnemyController::onRunEnded();
     // Every way to the results brings the banner up with them.
     if (MobileAdsManager::main) MobileAdsManager::main->ShowBannerAds();
+    mShareSignedIn = -1;
+    followSignIn();
+}
+
+void GameEnd::followSignIn() {
+    // A sign-in (or out) while the screen is up swaps the share buttons at once.
     const bool signedIn = socialSignedIn();
+    if (mShareSignedIn == static_cast<int>(signedIn)) return;
+    mShareSignedIn = static_cast<int>(signedIn);
     setShown(fbShare, signedIn);
     setShown(nativeShare, !signedIn);
 }
@@ -124,6 +132,7 @@ void GameEnd::BestScore() {
 }
 
 void GameEnd::Update() {
+    followSignIn();
     switch (currentState) {
         case endMenuStates::DistanceCount:
             valueForDistance += kEasePerFrame * (toreachDistance - valueForDistance);

@@ -70,4 +70,7 @@ public:
 private:
     // OnInterstitialClosed as a subscriber of MobileAdsManager::InterstitialClosed.
     void interstitialClosedEvent(void* sender, const eng::EventArgs& args);
+    // Shows the social share while signed in to the social network, the system share otherwise.
+    void followSignIn();
+    int mShareSignedIn = -1;  // the state the share buttons show: -1 none yet, 0 out, 1 in
 };

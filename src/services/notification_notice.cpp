@@ -1,6 +1,7 @@
 #include "services/notification_notice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -8,9 +9,20 @@
 #include "platform/ui/ui_panel.h"
 
 void NotificationNotice::Start() {
-    mQueue = eng::LocalNotifications::get().takeDelivered();
-    if (panel) panel->hide();
-    next();
+    // (A return to the foreground before the first frame may already show one.)
+    if (panel && !mShowing) panel->hide();
+    takeDelivered();
+}
+
+void NotificationNotice::OnApplicationPause(bool paused) {
+    if (!paused) takeDelivered();
+}
+
+void NotificationNotice::takeDelivered() {
+    std::vector<eng::DeliveredNotification> delivered = eng::LocalNotifications::get().takeDelivered();
+    for (eng::DeliveredNotification& d : delivered) mQueue.push_back(std::move(d));
+    // One already on screen finishes first; the new ones follow it.
+    if (!mShowing) next();
 }
 
 void NotificationNotice::next() {

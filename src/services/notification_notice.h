@@ -1,5 +1,6 @@
 // Shows on screen the local notifications the platform delivered (on desktop, the ones that fell
-// due while the game was closed): a strip with the notification's title and text that fades in,
+// due while the game was closed or in the background), looked for at start and each time the
+// app comes back to the foreground: a strip with the notification's title and text that fades in,
 // stays a few seconds and fades out, one notification after another. Real time, so a paused
 // or slowed game does not hold it.
 #pragma once
@@ -25,11 +26,14 @@ public:
 
     void Start() override;
     void Update() override;
+    // Back in the foreground: what was delivered meanwhile joins the queue.
+    void OnApplicationPause(bool paused) override;
 
     bool showing() const { return mShowing; }
 
 private:
     void next();
+    void takeDelivered();
 
     std::vector<eng::DeliveredNotification> mQueue;
     float mClock = 0.0f;

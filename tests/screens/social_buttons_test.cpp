@@ -177,4 +177,21 @@ TEST_F(SocialButtonsTest, ASignedInPlayerSeesTheSocialShare) {
     EXPECT_FALSE(results->nativeShare->activeSelf());
 }
 
+TEST_F(SocialButtonsTest, TheResultsShareFollowsASignInOrOutWhileTheScreenIsUp) {
+    hud->GameEnd();
+    step(1, kFrame);
+    ASSERT_TRUE(results->nativeShare->activeSelf());
+    ASSERT_FALSE(results->fbShare->activeSelf());
+    network->login.accept = true;
+    menu->FBLogin();  // the results' own sign-in button
+    deliver();
+    step(1, kFrame);
+    EXPECT_TRUE(results->fbShare->activeSelf());
+    EXPECT_FALSE(results->nativeShare->activeSelf());
+    network->loggedIn = false;
+    step(1, kFrame);
+    EXPECT_FALSE(results->fbShare->activeSelf());
+    EXPECT_TRUE(results->nativeShare->activeSelf());
+}
+
 }  // namespace

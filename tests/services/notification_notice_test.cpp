@@ -57,4 +57,28 @@ TEST_F(NotificationNoticeTest, NothingDeliveredShowsNothing) {
     EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
+TEST_F(NotificationNoticeTest, WhatIsDeliveredWhileInTheBackgroundShowsOnTheReturnAfterTheOneShown) {
+    NotificationNotice* notice = build();
+    step(1, 0.1);
+    ASSERT_FALSE(notice->showing());
+    service->delivered = {{1, "Lane Cats", "Come back, play with animals!"}};
+    notice->OnApplicationPause(true);
+    EXPECT_FALSE(notice->showing()) << "nothing is looked for on the way out";
+    notice->OnApplicationPause(false);
+    step(1, 0.1);
+    ASSERT_TRUE(notice->showing());
+    EXPECT_EQ(notice->text->text, "Come back, play with animals!");
+
+    // A second return while it shows: the new one waits its turn.
+    service->delivered = {{2, "Lane Cats", "Second"}};
+    notice->OnApplicationPause(true);
+    notice->OnApplicationPause(false);
+    step(1, 0.1);
+    EXPECT_EQ(notice->text->text, "Come back, play with animals!");
+    advance(4.8, 0.1);
+    EXPECT_EQ(notice->text->text, "Second");
+    advance(5.0, 0.1);
+    EXPECT_FALSE(notice->showing());
+}
+
 }  // namespace

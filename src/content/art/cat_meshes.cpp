@@ -124,8 +124,12 @@ eng::MeshData headMesh(const CatCoat& c) {
             ellipsoid(b, h + vec3(-0.1f, 0.05f, -0.05f), {0.1f, 0.09f, 0.1f}, c.marking2);
             break;
         case CatPattern::Spots:
-            for (float x : {-0.07f, 0.0f, 0.07f})
-                ellipsoid(b, h + vec3(x, 0.15f, 0.08f), vec3(0.022f), c.marking);
+            // Big enough to read from the front, where the menu shows the cat: the forehead's
+            // row and a rosette on each cheek set it apart from the striped ginger.
+            for (float x : {-0.075f, 0.0f, 0.075f})
+                ellipsoid(b, h + vec3(x, 0.14f, 0.1f), {0.032f, 0.03f, 0.025f}, c.marking);
+            for (float side : {-1.0f, 1.0f})
+                ellipsoid(b, h + vec3(0.16f * side, -0.01f, 0.08f), {0.03f, 0.035f, 0.03f}, c.marking);
             break;
         default: break;
     }
@@ -176,6 +180,10 @@ eng::MeshData legMesh(const CatCoat& c, bool back) {
             break;
         case CatPattern::Stripes:
             for (float y : {-0.2f, -0.32f}) ring(b, {0.0f, y, 0.0f}, 0.065f, 0.03f, c.marking);
+            break;
+        case CatPattern::Spots:
+            for (const vec3 at : {vec3(0.02f, -0.17f, 0.05f), vec3(-0.025f, -0.3f, 0.05f)})
+                ellipsoid(b, at, {0.028f, 0.03f, 0.018f}, c.marking);
             break;
         default: break;
     }

@@ -1,6 +1,5 @@
 #include "content/scenes/carousel_builder.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "content/art/diorama_art.h"
 #include "content/art/pickup_spinner.h"
 #include "content/scenes/front_ui.h"
+#include "content/scenes/menu_widgets.h"
 #include "content/templates/cat_animator_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
+#include "progress/playerselection.h"
 #include "run/game_controller.h"
 #include "screens/main_menu_screens.h"
 #include "screens/select_scene.h"
@@ -36,21 +37,13 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-constexpr int kCats = diorama_art::kLastDiorama + 1;
+constexpr int kCats = Playerselection::kCatCount;
+static_assert(kCats == diorama_art::kLastDiorama + 1, "one small world per cat of the roster");
+static_assert(kCats == kCatBreedCount, "one coat per cat of the roster");
 // The cats face the camera, as the runners stand in the menu.
 constexpr float kCatYaw = 90.0f;
-
-struct RosterEntry {
-    std::string_view name;
-    int price;
-};
-constexpr std::array<RosterEntry, kCats> kRoster = {{{"Abyssinian", 0},
-                                                     {"American Shorthair", 1000},
-                                                     {"British Short Hair", 3000},
-                                                     {"Japanese bobtail", 4000},
-                                                     {"Russian Blue", 5000},
-                                                     {"Scottish Fold", 6000},
-                                                     {"Tonkinese", 7000}}};
+// The arrow buttons' side, canvas units: a comfortable thumb target.
+constexpr float kArrowSize = 96.0f;
 
 GameState runState() { return GameController::Static ? GameController::Static->currentGameState : GameState::SelectPlayer; }
 
@@ -112,9 +105,6 @@ void click() {
 
 }  // namespace
 
-std::string_view catName(int index) { return index >= 0 && index < kCats ? kRoster[static_cast<std::size_t>(index)].name : std::string_view{}; }
-int catPrice(int index) { return index >= 0 && index < kCats ? kRoster[static_cast<std::size_t>(index)].price : 0; }
-
 vec3 carouselSpot(vec3 firstSpot, vec3 forward, int index) { return firstSpot + forward * (kCarouselStep * static_cast<float>(index)); }
 
 void CarouselCats::LateUpdate() {
@@ -163,10 +153,12 @@ void CarouselOverlay::LateUpdate() {
 void CarouselOverlay::showStop(int chapter) {
     mChapter = chapter;
     const int cat = chapter - 1;
-    if (nameText) nameText->setText(catName(cat));
+    // The roster's own table: the names and prices the player buys by.
+    const bool known = Playerselection::validIndex(cat);
+    if (nameText) nameText->setText(known ? Playerselection::Roster[static_cast<std::size_t>(cat)].name : std::string_view{});
     const bool owned = SelectScene::isCatOwned(cat);
     if (buyRow) buyRow->setActive(!owned);
-    if (priceText) priceText->setNumber(catPrice(cat));
+    if (priceText) priceText->setNumber(known ? Playerselection::Roster[static_cast<std::size_t>(cat)].price : 0);
     for (std::size_t i = 0; i < dots.size(); ++i)
         if (dots[i]) {
             const bool here = static_cast<int>(i) == cat;
@@ -210,8 +202,10 @@ SelectScene* buildCarousel(const CarouselDef& def) {
     scene->betweenDistance = kCarouselStep;
     scene->Chapters = chapters;
 
-    // The overlay: arrows at the sides (inside the menu's side column), the name plate and the
-    // stop dots under the title, above the cat.
+    // The overlay: arrows at the sides, the name plate and the stop dots under the title, above
+    // the cat. Landscape has room for the arrows inside the menu's side column; a portrait phone
+    // has not, so there they sit at the very edges under that column, clear of the cat and the
+    // play button, where a thumb finds them.
     // Sorted just under the menu layer (10).
     GameObject* holder = front_ui::canvas("CarouselCanvas", 9);
     auto* overlay = holder->addComponent<CarouselOverlay>();
@@ -220,18 +214,21 @@ SelectScene* buildCarousel(const CarouselDef& def) {
     GameObject* panel = front_ui::node("CarouselPanel", holder, fill());
     overlay->panel = panel;
 
-    const auto arrow = [&](const char* name, vec2 anchor, float x, std::string_view icon) {
-        front_ui::Button b = front_ui::button(panel, name, at(anchor, {96.0f, 96.0f}, {x, -10.0f}), front_ui::colour::blue, true);
+    const auto arrow = [&](const char* name, vec2 anchor, float side, std::string_view icon) {
+        const vec2 size{kArrowSize, kArrowSize};
+        front_ui::Button b = front_ui::button(panel, name, at(anchor, size, {side * 190.0f, -10.0f}), front_ui::colour::blue, true);
+        menu::placeByAspect(b.root, at(anchor, size, {side * 190.0f, -10.0f}),
+                            at(anchor, size, {side * (menu::kMargin + kArrowSize * 0.5f), -210.0f}));
         front_ui::image(b.face, "Icon", icon, front_ui::colour::white, at({0.5f, 0.5f}, {60.0f, 60.0f}, {0.0f, 0.0f}));
         front_ui::onClick<&CarouselOverlay::OnButtonClick>(b, overlay);
         return b.root;
     };
-    scene->LeftBtn = arrow("LeftBtn", {0.0f, 0.5f}, 190.0f, "arrow_left");
-    scene->RightBtn = arrow("RightBtn", {1.0f, 0.5f}, -190.0f, "arrow_right");
+    scene->LeftBtn = arrow("LeftBtn", {0.0f, 0.5f}, 1.0f, "arrow_left");
+    scene->RightBtn = arrow("RightBtn", {1.0f, 0.5f}, -1.0f, "arrow_right");
 
     GameObject* plate = front_ui::pill(panel, "NamePlate", at({0.5f, 0.5f}, {440.0f, 64.0f}, {0.0f, 112.0f}));
     overlay->nameText = front_ui::title(plate, "Name", "", 36.0f, front_ui::colour::white, fill({16.0f, 0.0f}));
-    GameObject* dots = front_ui::node("Dots", plate, at({0.5f, 0.0f}, {7 * 26.0f, 20.0f}, {0.0f, -22.0f}));
+    GameObject* dots = front_ui::node("Dots", plate, at({0.5f, 0.0f}, {kCats * 26.0f, 20.0f}, {0.0f, -22.0f}));
     for (int k = 0; k < kCats; ++k)
         overlay->dots.push_back(front_ui::image(dots, "Dot", "circle", vec4(1.0f), at({0.0f, 0.5f}, {13.0f, 13.0f}, {13.0f + 26.0f * static_cast<float>(k), 0.0f})));
 

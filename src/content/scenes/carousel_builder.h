@@ -80,8 +80,4 @@ private:
     bool mShown = false;
 };
 
-// The roster's names and prices, by cat index.
-std::string_view catName(int index);
-int catPrice(int index);
-
 }  // namespace content

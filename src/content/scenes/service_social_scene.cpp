@@ -1,20 +1,25 @@
 #include "content/scenes/service_social_scene.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/sound_controller.h"
 #include "content/scenes/hud_builder.h"
 #include "platform/core/game_object.h"
+#include "platform/core/static_reset.h"
 #include "platform/services/service_panels.h"
 #include "platform/services/service_settings.h"
+#include "platform/services/social_pictures.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_texture.h"
 #include "screens/beat_distance.h"
 #include "screens/main_menu_screens.h"
 #include "services/facebook_profile.h"
+#include "services/facebook_user_info.h"
 #include "services/google_leader_boards.h"
 
 namespace content {
@@ -110,6 +115,80 @@ public:
     }
 };
 
+// The signed-in player's face on a button: the button's own icon while signed out or before the
+// profile has loaded; the initials on a disc of the player's colour while the picture loads or
+// when it could not be had; the picture itself once it has come.
+class ProfilePictureSpot : public eng::Component {
+public:
+    eng::GameObject* icon = nullptr;
+    eng::GameObject* profile = nullptr;
+    eng::UiImage* disc = nullptr;
+    eng::UiLabel* initials = nullptr;
+    eng::UiTexture* picture = nullptr;
+
+    void Start() override {
+        // A sign-in kept from an earlier launch has no profile loaded yet: ask for it, once a
+        // process. (A sign-in made now loads its own.)
+        FacebookProfile* p = FacebookProfile::main;
+        if (p && p->IsLogin() && !FacebookProfile::IsUserInfoLoaded && !sAskedForProfile) {
+            sAskedForProfile = true;
+            p->LoadUserData();
+        }
+    }
+
+    void LateUpdate() override {
+        const FacebookProfile* p = FacebookProfile::main;
+        const FacebookUserInfo* info = p && p->IsLogin() && p->userInfo() ? p->userInfo().get() : nullptr;
+        static const std::string kNobody;
+        const std::string& name = info ? info->Name() : kNobody;
+        const eng::TextureId texture = info ? info->GetProfileImage(FacebookProfileImageSize::square) : 0;
+        if (mShown && texture == mTexture && name == mName) return;
+        mShown = true;
+        mTexture = texture;
+        mName = name;
+        const bool known = !name.empty() || texture != 0;
+        if (icon) icon->setActive(!known);
+        if (profile) profile->setActive(known);
+        if (!known) return;
+        if (disc) {
+            disc->colour = glm::vec4(eng::pictureColour(info->Id()), 1.0f);
+            disc->gameObject()->setActive(texture == 0);
+        }
+        if (initials) {
+            initials->setText(eng::initialsOf(name));
+            initials->gameObject()->setActive(texture == 0);
+        }
+        if (picture) {
+            picture->texture = texture;
+            picture->gameObject()->setActive(texture != 0);
+        }
+    }
+
+    static inline bool sAskedForProfile = false;
+
+private:
+    bool mShown = false;
+    eng::TextureId mTexture = 0;
+    std::string mName;
+};
+ENG_RESET_STATICS(+[] { ProfilePictureSpot::sAskedForProfile = false; });
+
+void addProfilePicture(eng::GameObject* button) {
+    eng::Transform* face = button ? button->transform()->find("Face") : nullptr;
+    eng::Transform* profile = face ? face->find("Profile") : nullptr;
+    if (!profile) return;
+    // On the button's row, which is up from the scene's start, so Start sees a kept sign-in
+    // before any new one.
+    eng::Transform* row = button->transform()->parent();
+    auto* spot = (row ? row->gameObject() : button)->addComponent<ProfilePictureSpot>();
+    const auto child = [&](const char* name) { eng::Transform* t = profile->find(name); return t ? t->gameObject() : nullptr; };
+    if (eng::Transform* icon = face->find("Icon")) spot->icon = icon->gameObject();
+    spot->profile = profile->gameObject();
+    if (GameObject* o = child("Disc")) spot->disc = o->getComponent<eng::UiImage>();
+    if (GameObject* o = child("Initials")) spot->initials = o->getComponent<eng::UiLabel>();
+    if (GameObject* o = child("Picture")) spot->picture = o->getComponent<eng::UiTexture>();
+}
+
 }  // namespace
 
 void buildSocialServices(const MenuLayer& menu) {
@@ -135,6 +214,8 @@ void buildSocialServices(const MenuLayer& menu) {
                 click();
                 if (FacebookProfile::main) FacebookProfile::main->SendAppInvite();
             });
+    // The main menu's signed-in button shows who is signed in.
+    if (menu.menu) addProfilePicture(menu.menu->FBInviteBtn);
     // The results' pair follows the sign-in as the main menu's does.
     if (social.signIn && social.invite) {
         auto* follow = social.signIn->transform()->parent()->gameObject()->addComponent<SignInButtonsFollow>();

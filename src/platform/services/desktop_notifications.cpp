@@ -92,16 +92,23 @@ DesktopNotifications::DesktopNotifications(std::string path, std::function<std::
     : mPath(std::move(path)), mClock(std::move(clock)) {
     if (!mClock) mClock = [] { return std::time(nullptr); };
     load();
+    deliverDue();
+}
+
+void DesktopNotifications::deliverDue() {
     const std::time_t now = mClock();
     std::vector<Scheduled> waiting;
+    bool delivered = false;
     for (Scheduled& s : mScheduled) {
-        if (s.due <= now)
+        if (s.due <= now) {
             mDelivered.push_back(DeliveredNotification{s.request.id, s.request.title, s.request.message});
-        else
+            delivered = true;
+        } else {
             waiting.push_back(std::move(s));
+        }
     }
     mScheduled = std::move(waiting);
-    if (!mDelivered.empty()) save();
+    if (delivered) save();
 }
 
 void DesktopNotifications::load() {
@@ -166,6 +173,8 @@ void DesktopNotifications::schedule(const LocalNotificationRequest& request) {
 }
 
 std::vector<DeliveredNotification> DesktopNotifications::takeDelivered() {
+    // What fell due while the game ran in the background is delivered when the game asks again.
+    deliverDue();
     std::vector<DeliveredNotification> out;
     out.swap(mDelivered);
     return out;

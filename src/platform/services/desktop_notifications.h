@@ -1,9 +1,9 @@
 // Desktop local notifications. A desktop has no notification tray the game can rely on, so the
 // schedule is kept in a small JSON file in the data folder (notifications.json: every request
 // with its parameters and its due time), and a notification whose time has come is delivered the
-// next time the game starts: the constructor moves it from the file to takeDelivered(), where the
-// game picks it up to show on screen. The file, not the save: the save holds only numbers, and
-// the schedule belongs to the platform, as a phone's would.
+// next time the game starts or asks again (coming back to the foreground): it moves from the file
+// to takeDelivered(), where the game picks it up to show on screen. The file, not the save: the
+// save holds only numbers, and the schedule belongs to the platform, as a phone's would.
 #pragma once
 #include <ctime>
 #include <functional>
@@ -33,6 +33,8 @@ public:
     const std::vector<Scheduled>& scheduled() const { return mScheduled; }
 
 private:
+    // Moves what is due by now from the schedule (and the file) to the delivered list.
+    void deliverDue();
     void load();
     void save();
 

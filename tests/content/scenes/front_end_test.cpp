@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 #include "common/menu_state.h"
 #include "common/run_types.h"
 #include "common/saved_keys.h"
+#include "content/art/cat_meshes.h"
 #include "content/art/front_art.h"
 #include "content/scenes/carousel_builder.h"
 #include "content/scenes/scene_builders.h"
@@ -17,11 +20,15 @@
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/save_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_texture.h"
+#include "progress/playerselection.h"
 #include "run/game_controller.h"
 #include "run/play_game_manager.h"
 #include "run/player_controller.h"
@@ -210,6 +217,96 @@ TEST_F(FrontEnd, EachCatStandsAtItsOwnStopAndTheCarouselPicksTheOwnedOnes) {
     EXPECT_FALSE(preview(2)->activeSelf());
     EXPECT_TRUE(preview(0)->activeSelf());
     EXPECT_FALSE(rosterOffered()) << "an owned cat needs no roster button";
+}
+
+// The cat model nearest the camera within a few units of its line of sight: what the player
+// sees standing on the stop. Null when none stands there.
+eng::GameObject* catInView(const eng::Camera& camera) {
+    std::vector<eng::MeshRenderer*> renderers;
+    eng::GameObject::findObjectsOfType(renderers);
+    eng::GameObject* nearest = nullptr;
+    float best = 20.0f;
+    for (eng::MeshRenderer* r : renderers) {
+        if (r->gameObject()->name() != "Body") continue;
+        const glm::vec3 screen = camera.worldToScreenPoint(r->transform()->position());
+        const float centre = static_cast<float>(eng::Input::screenWidth()) * 0.5f;
+        if (screen.z <= 0.0f || screen.z >= best || std::fabs(screen.x - centre) > centre * 0.3f) continue;
+        best = screen.z;
+        nearest = r->gameObject();
+    }
+    return nearest;
+}
+
+// The meshes of a cat model, from its "Body" down, in a fixed order.
+std::vector<eng::MeshId> catMeshes(eng::GameObject* body) {
+    std::vector<eng::MeshId> out;
+    if (!body) return out;
+    out.push_back(body->getComponent<eng::MeshRenderer>()->mesh);
+    for (const char* part : {"Head", "Head/EarLeft", "Head/EarRight", "Tail", "LegFrontLeft", "LegFrontRight", "LegBackLeft", "LegBackRight"}) {
+        eng::Transform* t = body->transform()->find(part);
+        const eng::MeshRenderer* r = t ? t->gameObject()->getComponent<eng::MeshRenderer>() : nullptr;
+        out.push_back(r ? r->mesh : 0);
+    }
+    return out;
+}
+
+std::vector<eng::MeshId> breedMeshes(int breed) {
+    const content::CatPartMeshes m = content::catPartMeshes(breed);
+    return {m.body, m.head, m.ear, m.ear, m.tail, m.frontLeg, m.frontLeg, m.backLeg, m.backLeg};
+}
+
+TEST_F(FrontEnd, EveryStopShowsItsOwnCatWhetherItIsBoughtOrNot) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "all bought" : "none bought");
+        for (int cat = 1; cat < 7; ++cat) eng::SaveStore::setInt(Keys::isPlayerPurchased(cat), bought ? 1 : 0);
+        GameData::CurrentScenePlayer = 0;
+        Saved::set(Keys::SelectedPlayer, 0);
+        menuScene();
+        for (int k = 0; k < 7; ++k) {
+            SCOPED_TRACE(k);
+            // The look-alike is built from the stop's own breed, and so is what stands in view.
+            ASSERT_NE(preview(k), nullptr);
+            EXPECT_EQ(catMeshes(preview(k)->transform()->find("Model/Spin/Body")->gameObject()), breedMeshes(k));
+            eng::GameObject* seen = catInView(*carousel->m_Camera);
+            ASSERT_NE(seen, nullptr) << "no cat stands in front of the camera";
+            EXPECT_EQ(catMeshes(seen), breedMeshes(k));
+            EXPECT_EQ(overlayName(), Playerselection::Roster[static_cast<std::size_t>(k)].name);
+            if (k + 1 < 7) {
+                eng::UiSystem::instance().click("RightBtn");
+                advance(0.6, kFrame);
+                step(1, kFrame);
+                EXPECT_EQ(GameData::CurrentScenePlayer, bought ? k + 1 : 0);
+            }
+        }
+    }
+}
+
+TEST_F(FrontEnd, TheCarouselArrowsSitAtTheScreenEdgesOfAPortraitPhoneAndTakeTheirTaps) {
+    GameData::CurrentScenePlayer = 0;
+    menuScene();
+    eng::UiSystem::instance().click("RightBtn");  // both arrows shown
+    advance(0.6, kFrame);
+    for (const glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1080, 2400), glm::ivec2(720, 1080), glm::ivec2(1280, 720)}) {
+        const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        eng::Input::setScreenSize(screen.x, screen.y);
+        step(1, kFrame);
+        const bool portrait = screen.x < screen.y;
+        for (const char* name : {"LeftBtn", "RightBtn"}) {
+            eng::GameObject* arrow = eng::UiSystem::instance().findButton(name);
+            ASSERT_NE(arrow, nullptr) << name << " at " << at;
+            const eng::UiRect r = arrow->getComponent<eng::RectTransform>()->screenRect();
+            const float fromEdge = std::string_view(name) == "LeftBtn" ? r.x : static_cast<float>(screen.x) - (r.x + r.width);
+            if (portrait) {
+                EXPECT_GT(fromEdge, 0.0f) << name << " at " << at;
+                EXPECT_LT(fromEdge, 0.06f * static_cast<float>(screen.x)) << name << " at " << at << ": near the edge";
+            }
+            EXPECT_GE(r.width, 0.08f * static_cast<float>(std::min(screen.x, screen.y))) << name << " at " << at << ": big enough for a thumb";
+            // Nothing of the menu lies over its middle: a tap there reaches the arrow.
+            const eng::UiButton* hit = eng::UiSystem::instance().buttonAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            EXPECT_TRUE(hit && hit->gameObject() == arrow) << name << " at " << at;
+        }
+    }
+    eng::Input::setScreenSize(1280, 720);
 }
 
 TEST_F(FrontEnd, EveryStopHasAGiftMarkerTheMenuShowsAndATapOnItAsksForAVideo) {

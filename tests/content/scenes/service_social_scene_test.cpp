@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/services/scripted_social_network.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_texture.h"
 #include "screens/main_menu_screens.h"
 #include "services/facebook_profile.h"
+#include "services/facebook_user_info.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -46,6 +50,78 @@ TEST_F(SocialInTheMenu, TheMainMenusSignInButtonSignsInAndTurnsIntoTheInvite) {
     ASSERT_TRUE(eng::UiSystem::instance().click("FBInviteBtn"));
     step(1, kFrame);
     EXPECT_EQ(net->invites.size(), 1u);
+}
+
+// The invite button's face: the "f", or the signed-in player's initials or picture.
+struct ProfileSpot {
+    eng::GameObject* icon;
+    eng::GameObject* profile;
+    eng::GameObject* disc;
+    eng::UiLabel* initials;
+    eng::UiTexture* picture;
+};
+
+ProfileSpot profileSpot(const MainMenuScreens& menu) {
+    eng::Transform* face = menu.FBInviteBtn->transform()->find("Face");
+    eng::Transform* p = face->find("Profile");
+    return {face->find("Icon")->gameObject(), p->gameObject(), p->find("Disc")->gameObject(),
+            p->find("Initials")->gameObject()->getComponent<eng::UiLabel>(), p->find("Picture")->gameObject()->getComponent<eng::UiTexture>()};
+}
+
+TEST_F(SocialInTheMenu, TheSignedInButtonShowsThePlayersInitialsWhileThePictureLoadsThenThePicture) {
+    for (const bool pictureFails : {false, true}) {
+        SCOPED_TRACE(pictureFails ? "the picture fails" : "the picture comes");
+        const std::string address = pictureFails ? "https://pictures.example/bad" : "https://pictures.example/1001";
+        net->answers[eng::ScriptedSocialNetwork::key(eng::HttpMethod::Get, "/me?fields=id,name,first_name,last_name,link,email,picture")] = {
+            .raw = R"({"id":"1001","name":"Alex Morgan","picture":{"data":{"url":")" + address + R"("}}})", .error = {}, .cancelled = false, .delay = 0.0f};
+        net->pictureDelay = 0.5f;
+        net->failingPictures = {"https://pictures.example/bad"};
+        if (pictureFails)
+            FacebookProfile::main->Login();  // the sign-in button is gone; the profile signs in again
+        else
+            ASSERT_TRUE(eng::UiSystem::instance().click("FBLoginBtn"));
+        step(3, kFrame);
+        ProfileSpot spot = profileSpot(*menu);
+        ASSERT_TRUE(menu->FBInviteBtn->activeInHierarchy());
+        EXPECT_FALSE(spot.icon->activeSelf());
+        EXPECT_TRUE(spot.profile->activeSelf());
+        EXPECT_TRUE(spot.disc->activeSelf());
+        EXPECT_EQ(spot.initials->text, "AM");
+        EXPECT_FALSE(spot.picture->gameObject()->activeSelf()) << "still loading";
+
+        advance(0.6, kFrame);
+        EXPECT_EQ(spot.picture->gameObject()->activeSelf(), !pictureFails);
+        EXPECT_EQ(spot.disc->activeSelf(), pictureFails);
+        EXPECT_EQ(spot.initials->gameObject()->activeSelf(), pictureFails);
+        if (!pictureFails) {
+            EXPECT_NE(spot.picture->texture, 0u);
+            EXPECT_EQ(spot.picture->texture, FacebookProfile::main->userInfo()->GetProfileImage(FacebookProfileImageSize::square));
+        }
+
+        // Signed out: nobody's face, the "f" again.
+        FacebookProfile::main->Logout();
+        step(2, kFrame);
+        EXPECT_TRUE(spot.icon->activeSelf());
+        EXPECT_FALSE(spot.profile->activeSelf());
+    }
+}
+
+TEST_F(SocialInTheMenu, ASignInKeptFromAnEarlierLaunchLoadsTheProfileOnceForTheButton) {
+    net->loggedIn = true;
+    net->answers[eng::ScriptedSocialNetwork::key(eng::HttpMethod::Get, "/me?fields=id,name,first_name,last_name,link,email,picture")] = {
+        .raw = R"({"id":"1001","name":"Sam Lee","picture":{"data":{"url":"https://pictures.example/1001"}}})", .error = {}, .cancelled = false, .delay = 0.0f};
+    eng::SceneManager::loadScene(content::kRunScene);
+    step(4, kFrame);
+    menu = eng::GameObject::findObjectOfType<MainMenuScreens>();
+    ASSERT_NE(menu, nullptr);
+    const ProfileSpot spot = profileSpot(*menu);
+    EXPECT_TRUE(spot.picture->gameObject()->activeSelf());
+    EXPECT_EQ(spot.initials->text, "SL");
+    eng::SceneManager::loadScene(content::kRunScene);  // "Home": the profile is already there
+    step(4, kFrame);
+    int asked = 0;
+    for (const std::string& r : net->requests) asked += r.rfind("GET /me?", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -111,6 +111,20 @@ TEST_F(DesktopNotificationsTest, AStartAfterTheDueTimeDeliversOnceAndClearsTheRe
     }
 }
 
+TEST_F(DesktopNotificationsTest, AskingAgainAfterTheDueTimeDeliversWhatFellDueMeanwhile) {
+    eng::DesktopNotifications service(path, clock());
+    EXPECT_TRUE(service.takeDelivered().empty());
+    service.schedule(reminder(service.nextId()));
+    now += 86399;
+    EXPECT_TRUE(service.takeDelivered().empty()) << "not yet due";
+    now += 1;  // the game comes back to the foreground a day later
+    const auto delivered = service.takeDelivered();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].message, "Come back, play with animals!");
+    EXPECT_TRUE(service.takeDelivered().empty()) << "handed over once";
+    EXPECT_TRUE(eng::DesktopNotifications(path, clock()).scheduled().empty()) << "and gone from the file";
+}
+
 TEST_F(DesktopNotificationsTest, CancelAllEmptiesTheFileAndABrokenFileIsOneWarning) {
     {
         eng::DesktopNotifications service(path, clock());
