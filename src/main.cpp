@@ -1,5 +1,7 @@
 // Start-up: reads the options, opens the save, picks the backend and runs the boot scene.
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <ctime>
 #include <memory>
 #include <cstdio>
@@ -54,6 +56,7 @@ struct Options {
     int autoplayBlunder = 0;
     int autoplayContinues = -1;
     bool reportEconomy = false;
+    int economyPause = 0;
     double soakReport = 0.0;
     int gallery = -1;
     unsigned long long seed = 0;
@@ -85,6 +88,7 @@ void usage() {
         "  --autoplay-blunder N  with --autoplay: look away at every Nth move (crashes come sooner)\n"
         "  --autoplay-continues N  with --autoplay: at most N paid continues a run\n"
         "  --report-economy    print \"economy <kind> <amount> <balance>\" on stdout once each coin write is synced\n"
+        "  --economy-pause MS  with --report-economy: wait MS milliseconds after each line (kill tests)\n"
         "  --soak-report SECONDS  log live objects, heap and RSS every SECONDS of wall-clock time\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
@@ -127,6 +131,11 @@ int parse(int argc, char** argv, Options& o) {
             o.autoplay = true;
         } else if (a == "--autoplay-shop") {
             o.autoplayShop = true;
+        } else if (a == "--economy-pause") {
+            if (!value(v) || !parseNumber(v, o.economyPause) || o.economyPause < 0) {
+                std::fprintf(stderr, "lanecats: --economy-pause takes a whole number of milliseconds\n");
+                return 2;
+            }
         } else if (a == "--autoplay-blunder" || a == "--autoplay-continues") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 0) {
@@ -259,11 +268,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<eng::SoakReport> soak;
     if (options.soakReport > 0.0) soak = std::make_unique<eng::SoakReport>(options.soakReport);
     // A test that kills the game reads these lines; each one is out before the next write starts.
+    // The pause gives it time to kill the game right after a line, before the frame ends.
+    static int economyPause = 0;
+    economyPause = options.economyPause;
     if (options.reportEconomy)
         EconomyReport::setSink([](std::string_view line) {
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
+            if (economyPause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(economyPause));
         });
     std::unique_ptr<eng::SdlAppBackend> window;
     if (!options.headless) {

@@ -2,7 +2,10 @@
 // them: after every kill the save must open, pass SQLite's integrity check and hold every coin
 // write the game reported as synced. The child prints "economy-pending ..." before each synced
 // write and "economy ..." once it is on the disk, so at most the one write in flight may or may
-// not be there. LC_KILLS sets the number of kills (15 by default; 200 for the full run).
+// not be there. Every other life is killed at a random moment; the others right after a random
+// one of their report lines, while the game waits a moment there (--economy-pause), so the kill
+// lands before the frame's own save flush could cover for a write that was not really synced.
+// LC_KILLS sets the number of kills (15 by default; 200 for the full run).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +108,16 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Waits until the file holds `lines` whole lines, or `limit` passes.
+void waitForLines(const std::string& path, int lines, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string text = readFile(path);
+        if (std::count(text.begin(), text.end(), '\n') >= lines) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
 }
 
 struct SaveFile {
@@ -219,6 +233,7 @@ TEST(EconomyKill, EveryReportedCoinWriteSurvivesASigkill) {
     std::mt19937 random(20240613u);
     // Mostly kills in the middle of play and shopping, some during start-up.
     std::uniform_int_distribution<int> lifeMs(150, 2500);
+    std::uniform_int_distribution<int> lineToKillAt(1, 8);
     Ledger ledger;
     Ledger total;              // the figures over all restocks
     int inFlightSaved = 0;     // kills between a write's two lines, the write on the disk
@@ -235,11 +250,15 @@ TEST(EconomyKill, EveryReportedCoinWriteSurvivesASigkill) {
         const std::string err = dir / "err.txt";
         {
             Life life({"--headless", "--autoplay", "--autoplay-shop", "--autoplay-blunder", "3", "--autoplay-continues",
-                       "1", "--report-economy", "--seed",
+                       "1", "--report-economy", "--economy-pause", "30", "--seed",
                        std::to_string(1000 + kill), "--data-dir", dir.path()},
                       out, err);
             ASSERT_TRUE(life.started());
-            std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
+            if (kill % 2 == 1) {
+                waitForLines(out, lineToKillAt(random), std::chrono::seconds(20));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
+            }
             ASSERT_TRUE(life.killNow()) << "the game ended by itself:\n" << readFile(err);
         }
 
