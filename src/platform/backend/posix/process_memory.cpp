@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,7 +15,8 @@
 #endif
 
 #ifdef LC_ASAN_HEAP
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; GCC does not ship the header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace eng {
