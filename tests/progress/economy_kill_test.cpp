@@ -38,6 +38,14 @@ constexpr int kContinuePrice = 50;
 // shop is restocked (as for a new player) every so many kills, between two lives.
 constexpr int kRestockEvery = 20;
 
+// The sanitizer build's game runs several times slower: its lives last as much longer, so that
+// they get as far into runs and the shop.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 6;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 int killCount() {
     const char* text = std::getenv("LC_KILLS");
     const int n = text ? std::atoi(text) : 0;
@@ -108,6 +116,13 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Waits until the file holds `text`, or `limit` passes.
+void waitForText(const std::string& path, const std::string& text, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end && readFile(path).find(text) == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 // Waits until the file holds `lines` whole lines, or `limit` passes.
@@ -232,7 +247,7 @@ TEST(EconomyKill, EveryReportedCoinWriteSurvivesASigkill) {
     const int kills = killCount();
     std::mt19937 random(20240613u);
     // Mostly kills in the middle of play and shopping, some during start-up.
-    std::uniform_int_distribution<int> lifeMs(150, 2500);
+    std::uniform_int_distribution<int> lifeMs(150 * kSlowdown, 2500 * kSlowdown);
     std::uniform_int_distribution<int> lineToKillAt(1, 8);
     Ledger ledger;
     Ledger total;              // the figures over all restocks
@@ -254,8 +269,11 @@ TEST(EconomyKill, EveryReportedCoinWriteSurvivesASigkill) {
                        std::to_string(1000 + kill), "--data-dir", dir.path()},
                       out, err);
             ASSERT_TRUE(life.started());
-            if (kill % 2 == 1) {
-                waitForLines(out, lineToKillAt(random), std::chrono::seconds(20));
+            if (kill == 1) {
+                // However short the run, one life ends right after a banked run.
+                waitForText(out, "economy bank ", std::chrono::seconds(60 * kSlowdown));
+            } else if (kill % 2 == 1) {
+                waitForLines(out, lineToKillAt(random), std::chrono::seconds(20 * kSlowdown));
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
             }
