@@ -1,5 +1,7 @@
 // Start-up: reads the options, opens the save, picks the backend and runs the boot scene.
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <ctime>
 #include <memory>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/economy_write.h"
 #include "content/art/cat_coat.h"
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
@@ -17,6 +20,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/posix/soak_report.h"
 #include "platform/backend/sdl_gles3/sdl_app_backend.h"
 #include "platform/backend/sqlite/sqlite_save_backend.h"
 #include "platform/backend/sqlite/sqlite_score_table.h"
@@ -35,6 +39,7 @@
 #include "platform/services/system_share.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
+#include "progress/auto_shopper.h"
 #include "run/auto_player.h"
 
 namespace {
@@ -47,6 +52,12 @@ struct Options {
     bool fullscreen = false;
     bool demo = false;
     bool autoplay = false;
+    bool autoplayShop = false;
+    int autoplayBlunder = 0;
+    int autoplayContinues = -1;
+    bool reportEconomy = false;
+    int economyPause = 0;
+    double soakReport = 0.0;
     int gallery = -1;
     unsigned long long seed = 0;
     bool seeded = false;
@@ -73,6 +84,12 @@ void usage() {
         "  --screenshot-dir DIR  folder for the G / Shift+S screenshots (default: the data folder)\n"
         "  --capture-frames SUB  save every frame into SUB in the screenshot folder, 25 a second\n"
         "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
+        "  --autoplay-shop     with --autoplay: buy the cheapest affordable upgrade or cat between runs\n"
+        "  --autoplay-blunder N  with --autoplay: look away at every Nth move (crashes come sooner)\n"
+        "  --autoplay-continues N  with --autoplay: at most N paid continues a run\n"
+        "  --report-economy    print \"economy <kind> <amount> <balance>\" on stdout once each coin write is synced\n"
+        "  --economy-pause MS  with --report-economy: wait MS milliseconds after each line (kill tests)\n"
+        "  --soak-report SECONDS  log live objects, heap and RSS every SECONDS of wall-clock time\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
@@ -112,6 +129,27 @@ int parse(int argc, char** argv, Options& o) {
             o.demo = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-shop") {
+            o.autoplayShop = true;
+        } else if (a == "--economy-pause") {
+            if (!value(v) || !parseNumber(v, o.economyPause) || o.economyPause < 0) {
+                std::fprintf(stderr, "lanecats: --economy-pause takes a whole number of milliseconds\n");
+                return 2;
+            }
+        } else if (a == "--autoplay-blunder" || a == "--autoplay-continues") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 0) {
+                std::fprintf(stderr, "lanecats: %.*s takes a whole number\n", static_cast<int>(a.size()), a.data());
+                return 2;
+            }
+            (a == "--autoplay-blunder" ? o.autoplayBlunder : o.autoplayContinues) = n;
+        } else if (a == "--report-economy") {
+            o.reportEconomy = true;
+        } else if (a == "--soak-report") {
+            if (!value(v) || !parseNumber(v, o.soakReport) || !(o.soakReport > 0.0)) {
+                std::fprintf(stderr, "lanecats: --soak-report takes a positive number of seconds\n");
+                return 2;
+            }
         } else if (a == "--gallery") {
             if (!value(v) || !parseNumber(v, o.gallery) || o.gallery < 0 || o.gallery >= content::kGalleryPages) {
                 std::fprintf(stderr, "lanecats: --gallery takes a page from 0 to %d\n", content::kGalleryPages - 1);
@@ -189,6 +227,10 @@ int main(int argc, char** argv) {
     Options options;
     if (const int rc = parse(argc, argv, options); rc != 0) return rc < 0 ? 0 : rc;
 
+    if ((options.autoplayShop || options.autoplayBlunder > 0 || options.autoplayContinues >= 0) && !options.autoplay) {
+        std::fprintf(stderr, "lanecats: the --autoplay-... options need --autoplay\n");
+        return 2;
+    }
     if (!options.screenshot.empty() && (options.frames <= 0 || options.headless)) {
         std::fprintf(stderr, "lanecats: --screenshot needs --frames N and a window (no --headless)\n");
         return 2;
@@ -218,7 +260,24 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) eng::Time::setCaptureFramerate(60);
     eng::Engine::addStandardSystems();
     AutoPlayer autoPlayer;
+    if (options.autoplayShop) autoPlayer.beforeNextRun = [] { AutoShopper::buyOne(); };
+    autoPlayer.blunderEvery = options.autoplayBlunder;
+    autoPlayer.continuesPerRun = options.autoplayContinues;
     if (options.autoplay) eng::FrameLoop::addSystem(&autoPlayer);
+    // The report comes after the frame's work, so its counts are the frame's settled ones.
+    std::unique_ptr<eng::SoakReport> soak;
+    if (options.soakReport > 0.0) soak = std::make_unique<eng::SoakReport>(options.soakReport);
+    // A test that kills the game reads these lines; each one is out before the next write starts.
+    // The pause gives it time to kill the game right after a line, before the frame ends.
+    static int economyPause = 0;
+    economyPause = options.economyPause;
+    if (options.reportEconomy)
+        EconomyReport::setSink([](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+            if (economyPause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(economyPause));
+        });
     std::unique_ptr<eng::SdlAppBackend> window;
     if (!options.headless) {
         eng::SdlAppBackendDef def;
@@ -243,6 +302,7 @@ int main(int argc, char** argv) {
         eng::Analytics::install(std::make_unique<eng::DesktopAnalytics>(dir + "/analytics.log"));
         eng::LocalNotifications::install(std::make_unique<eng::DesktopNotifications>(dir + "/notifications.json"));
     }
+    if (soak) eng::FrameLoop::addSystem(soak.get());
     // The window installed the capture hook; its files go here.
     eng::ScreenCapture::setFolder(options.screenshotDir.empty() ? dir : options.screenshotDir);
     if (!options.screenshotDir.empty() && !eng::ScreenCapture::get().makeFolder(options.screenshotDir))

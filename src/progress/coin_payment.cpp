@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "common/saved_keys.h"
-#include "platform/storage/save_store.h"
 #include "progress/total_coins.h"
 
 namespace CoinPayment {
@@ -30,6 +29,8 @@ void pay(int price) {
                                                                          : static_cast<int>(left));
 }
 
-void commit() { eng::SaveStore::flushDurable(); }
+void commit(EconomyKind kind, int price, std::string_view item, int itemValue) {
+    Saved::commitEconomy(kind, price, item, itemValue);
+}
 
 }  // namespace CoinPayment

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/economy_write.h"
 #include "common/sound_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/storage/save_store.h"
@@ -127,10 +128,11 @@ void Missions::completeTier(int t) {
         for (int i = 0; i < 3; ++i) setShown(tick(i), false);
     }
     // The rewards grow tier by tier, so the credit is replaced, not added to.
-    Saved::set(Keys::AddMissionCoins, missionTier(t)->reward);
+    const int reward = missionTier(t)->reward;
+    Saved::set(Keys::AddMissionCoins, reward);
     Saved::set(Keys::Mission, Saved::get(Keys::Mission) + 1);
     // Earned coins must survive a power cut straight after the screen opens.
-    eng::SaveStore::flushDurable();
+    Saved::commitEconomy(EconomyKind::Mission, reward, Keys::AddMissionCoins.name, reward);
 }
 
 void Missions::Start() {

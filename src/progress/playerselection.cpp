@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "common/economy_write.h"
 #include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
@@ -134,9 +135,10 @@ bool Playerselection::payForShownCat(int price) {
         setShown(PlayerSelectionMenu, false);
         return false;
     }
-    eng::SaveStore::setInt(Keys::isPlayerPurchased(PlayerIndex), 1);
+    const std::string owned = Keys::isPlayerPurchased(PlayerIndex);
+    eng::SaveStore::setInt(owned, 1);
     CoinPayment::pay(price);
-    CoinPayment::commit();
+    CoinPayment::commit(EconomyKind::Cat, price, owned, 1);
     setShown(playButton, true);
     setShown(buyButton, false);
     return true;

@@ -125,7 +125,7 @@ void StoreMenu::buy(const Upgrade& upgrade, std::vector<eng::GameObject*>& marks
         const int power = Saved::get(upgrade.power);
         Saved::set(upgrade.power, upgrade.rule == PowerRule::Double ? power * 2 : power + kPowerStep);
         Saved::set(upgrade.level, level + 1);
-        CoinPayment::commit();
+        CoinPayment::commit(EconomyKind::Upgrade, price, upgrade.level.name, level + 1);
     } else if (level >= kTopLevel) {
         if (fullText) fullText->setText("Full");
     } else if (leavesStore) {

@@ -355,7 +355,8 @@ void AutoPlayer::throwAtBreakables(const PlayerController& runner, const autopla
 }
 
 void AutoPlayer::answerScreens(GameController* gc) {
-    const bool canPay = Saved::get(Keys::TotalCoins) >= GameData::Coin_relive;
+    const bool canPay = Saved::get(Keys::TotalCoins) >= GameData::Coin_relive &&
+                        (continuesPerRun < 0 || mCurrent.continues < continuesPerRun);
     // A player pays for a continue when the wallet allows, declines otherwise, then plays again;
     // on the main menu (a first run, or "Home") it starts one, and a pause (the window lost its
     // focus) it resumes. An advert it closes as soon as it can.
@@ -388,5 +389,7 @@ void AutoPlayer::answerScreens(GameController* gc) {
     ++mButtonPresses;
     if (std::string_view(wanted) == "CoinsContinues") ++mCurrent.continues;
     if (std::string_view(wanted) == "PlayAgain") mReloadAsked = gc;
+    const bool startsRun = std::string_view(wanted) == "PlayAgain" || std::string_view(wanted) == "PlayButton";
+    if (startsRun && beforeNextRun) beforeNextRun();
     eng::UiSystem::instance().click(button);
 }

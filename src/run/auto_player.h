@@ -5,7 +5,8 @@
 // choose, and presses the keys a player would (arrows, Space) through eng::Input. Between runs it
 // answers the screens by button name: a paid continue when the wallet holds the price, otherwise
 // the decline, then "PlayAgain" once the results show it, so it never stops by itself. One log
-// line per run end ("autoplay: run ...") gives its length, distance and coins.
+// line per run end ("autoplay: run ...") gives its length, distance and coins. A hook may act
+// just before each next run starts (shopping, a scene reload for the soak).
 #pragma once
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     // presses nothing for `blunderFrames` frames (tests that need crashes; a clumsier show).
     int blunderEvery = 0;
     int blunderFrames = 40;
+    // Paid continues taken in one run at most; after that a crash is declined. Negative: no limit.
+    int continuesPerRun = -1;
+    // Called just before the button that starts the next run is pressed (the results' "PlayAgain",
+    // the main menu's "PlayButton"); main's --autoplay-shop buys something there. Null: nothing.
+    void (*beforeNextRun)() = nullptr;
 
     AutoPlayer();
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/economy_write.h"
 #include "common/pim_events.h"
 #include "common/run_types.h"
 #include "common/saved_keys.h"
@@ -98,7 +99,7 @@ void GameEnd::TotalCoins() {
     const int64_t sum = static_cast<int64_t>(Saved::get(Keys::TotalCoins)) + runCoins;
     Saved::set(Keys::TotalCoins, static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
     // Banked before any count-up and on the disk this frame, whatever the player does next.
-    eng::SaveStore::flushDurable();
+    Saved::commitEconomy(EconomyKind::Bank, runCoins);
 }
 
 void GameEnd::FinalScoreCount() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/economy_write.h"
 #include "common/pim_events.h"
 #include "common/run_types.h"
 #include "common/saved_keys.h"
@@ -230,7 +231,7 @@ void MainMenuScreens::HandleShowResult(eng::ShowResult result) {
     if (PimEvents::showRewardedCoinPanel.hasSubscribers()) PimEvents::showRewardedCoinPanel.raise();
     if (::TotalCoins::Static) {
         ::TotalCoins::Static->AddCoins(kVideoReward);
-        eng::SaveStore::flushDurable();
+        Saved::commitEconomy(EconomyKind::Reward, kVideoReward);
     }
 }
 
@@ -339,7 +340,7 @@ void MainMenuScreens::ContinueWithCoins() {
         Saved::set(Keys::TotalCoins, Saved::get(Keys::TotalCoins) - price);
     }
     // The charge reaches the disk before the run goes on.
-    eng::SaveStore::flushDurable();
+    Saved::commitEconomy(EconomyKind::Continue, price);
     OnRespwan();
 }
 

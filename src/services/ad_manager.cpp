@@ -1,5 +1,6 @@
 #include "services/ad_manager.h"
 
+#include "common/economy_write.h"
 #include "common/menu_state.h"
 #include "common/pim_events.h"
 #include "platform/core/handle.h"
@@ -76,7 +77,7 @@ void AdManager::playerWatchedVideo() {
     if (MenuShared::currentScreen == MenuScreens::MainMenu) {
         if (CoinWalletPort* wallet = CoinWalletPort::Static) {
             wallet->AddCoins(currencyAmountToAward);
-            eng::SaveStore::flushDurable();
+            Saved::commitEconomy(EconomyKind::Reward, currencyAmountToAward);
         } else {
             eng::Log::warning("ads: no coin wallet to pay the video's reward into");
         }

@@ -1,5 +1,6 @@
 #include "services/mobile_ads_manager.h"
 
+#include "common/economy_write.h"
 #include "common/pim_events.h"
 #include "common/run_types.h"
 #include "platform/core/handle.h"
@@ -220,7 +221,7 @@ void MobileAdsManager::playerWatchedVideo() {
     if (PimEvents::showRewardedCoinPanel.hasSubscribers()) PimEvents::showRewardedCoinPanel.raise();
     if (CoinWalletPort* wallet = CoinWalletPort::Static) {
         wallet->AddCoins(currencyAmountToAward);
-        eng::SaveStore::flushDurable();
+        Saved::commitEconomy(EconomyKind::Reward, currencyAmountToAward);
     } else {
         eng::Log::warning("ads: no coin wallet to pay the video's reward into");
     }

@@ -102,11 +102,12 @@ void clearAll(State& s) {
     s.writeErrorLogged = false;
 }
 
-void flushPending(State& s, SaveSync sync) {
-    if (!SaveStore::dirty()) return;
+// True when nothing is left to write (or there is nowhere to write it).
+bool flushPending(State& s, SaveSync sync) {
+    if (!SaveStore::dirty()) return true;
     if (!s.backend) {
         forgetPending(s);
-        return;
+        return true;
     }
     s.batch.clear();
     for (const EntryNode* node : s.dirtyList)
@@ -120,13 +121,14 @@ void flushPending(State& s, SaveSync sync) {
                                "), changes kept in memory and retried"));
             s.writeErrorLogged = true;
         }
-        return;
+        return false;
     }
     if (s.writeErrorLogged) {
         Log::info("save: writing works again, pending changes saved");
         s.writeErrorLogged = false;
     }
     forgetPending(s);
+    return true;
 }
 
 }  // namespace
@@ -199,7 +201,10 @@ bool SaveStore::dirty() {
 
 void SaveStore::flush() { flushPending(state(), SaveSync::Normal); }
 
-void SaveStore::flushDurable() { flushPending(state(), SaveSync::Full); }
+bool SaveStore::flushDurable() {
+    State& s = state();
+    return flushPending(s, SaveSync::Full) && s.backend != nullptr;
+}
 
 void SaveStore::close() {
     State& s = state();

@@ -34,8 +34,9 @@ public:
     // logged once, and the changes stay dirty so the next flush retries them.
     static void flush();
     // Flushes now and syncs to the disk before returning: for changes that must not be lost to
-    // a power cut (coins banked, purchases). If it fails, the retry is synced too.
-    static void flushDurable();
+    // a power cut (coins banked, purchases). True when every change is on the disk; false when
+    // the write failed (the retry is synced too) or the store has no file this session.
+    static bool flushDurable();
     // Flushes (synced), then closes the backend; the values stay readable in memory.
     static void close();
     // Closes and forgets everything (tests); until the next open the store lives in memory only.

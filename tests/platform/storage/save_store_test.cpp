@@ -193,7 +193,7 @@ TEST_F(SaveStore, DurableFlushSyncsEveryPendingChangeAndOnlyThat) {
     ASSERT_EQ(open(), SaveOpenResult::Opened);
     Store::setInt("tutorials", 1);
     Store::setInt("TotalCoins", 250);
-    Store::flushDurable();
+    EXPECT_TRUE(Store::flushDurable());
     // One synced batch with everything pending, money or not.
     EXPECT_EQ(file->writes, 1);
     EXPECT_EQ(file->syncs, 1);
@@ -212,7 +212,7 @@ TEST_F(SaveStore, DurableFlushThatFailsIsRetriedSynced) {
     ASSERT_EQ(open(), SaveOpenResult::Opened);
     file->failWrites = true;
     Store::setInt("TotalCoins", 100);
-    Store::flushDurable();
+    EXPECT_FALSE(Store::flushDurable());  // not on the disk: nobody may say it is
     EXPECT_TRUE(Store::dirty());
     file->failWrites = false;
     Store::flush();  // the end-of-frame flush picks the money up: it must still be synced
