@@ -65,8 +65,8 @@ target_compile_options(gtest_web PRIVATE -w -O1)
 file(GLOB_RECURSE TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 file(GLOB_RECURSE UNIT_TESTS CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/(support|platform/backend/sdl_gles3|compile_checks)/")
-# The SQLite backend is not in this build; the headless backend's tests are all about the game
-# process and its signals.
+# The SQLite backend is not in this build; the headless backend's stop test signals the game as a
+# child process and reads its SQLite save (its frame test, headless_frames_test.cpp, runs here).
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/(storage/sqlite_save_backend|backend/headless/headless_backend)_test.cpp")
 # The desktop's leaderboard is a SQLite table beside the save.
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/services/desktop_game_services_test.cpp")
