@@ -24,7 +24,11 @@ void* operator new(std::size_t n) {
         benchsupport::gLiveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
         return p;
     }
+#if defined(__cpp_exceptions)
     throw std::bad_alloc();
+#else
+    std::abort();  // the browser build has no exceptions: out of memory ends it either way
+#endif
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 inline void countedFree(void* p) noexcept {

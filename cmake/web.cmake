@@ -16,6 +16,10 @@ endforeach()
 # Clang-only notes on code that GCC builds cleanly: the coroutine shim in platform/core/compat.h,
 # and unused constants GCC does not report.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unused-const-variable)
+# Emscripten's default build throws but never catches: a `catch` compiles and is skipped, so the
+# throw ends the program. Without exceptions at all, a `try` in the game fails this build instead.
+add_compile_options(-fno-exceptions)
+add_link_options(-fno-exceptions)
 
 file(GLOB_RECURSE ENG_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER ENG_SOURCES EXCLUDE REGEX "src/platform/backend/(sdl_gles3|web_gles3|sqlite|posix)/")
@@ -53,21 +57,25 @@ add_library(gtest_web STATIC /usr/src/googletest/googletest/src/gtest-all.cc
                              /usr/src/googletest/googlemock/src/gmock-all.cc)
 target_include_directories(gtest_web PRIVATE /usr/src/googletest/googletest /usr/src/googletest/googlemock)
 target_include_directories(gtest_web SYSTEM PUBLIC ${LC_WEB_INCLUDE})
-target_compile_options(gtest_web PRIVATE -w)
+# The suite's own code is built for speed of building (the game's libraries it tests stay as the
+# page has them): at -O1 the test files compile a fifth faster than at -O3 and the link takes
+# seconds instead of a minute and a half of wasm-opt.
+target_compile_options(gtest_web PRIVATE -w -O1)
 
 file(GLOB_RECURSE TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 file(GLOB_RECURSE UNIT_TESTS CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/(support|platform/backend/sdl_gles3|compile_checks)/")
-# The SQLite backend is not in this build; the headless backend's tests are all about the game
-# process and its signals.
+# The SQLite backend is not in this build; the headless backend's stop test signals the game as a
+# child process and reads its SQLite save (its frame test, headless_frames_test.cpp, runs here).
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/(storage/sqlite_save_backend|backend/headless/headless_backend)_test.cpp")
-# These open the save or the score table on SQLite.
-list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/(platform/services/desktop_game_services|services/take_screen_shot)_test.cpp")
+# The desktop's leaderboard is a SQLite table beside the save.
+list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/services/desktop_game_services_test.cpp")
 add_executable(unit_tests ${UNIT_TESTS} ${TEST_SUPPORT} /usr/src/googletest/googletest/src/gtest_main.cc)
 target_include_directories(unit_tests PRIVATE tests)
 target_link_libraries(unit_tests PRIVATE game eng_web gtest_web)
 target_compile_definitions(unit_tests PRIVATE LC_GAME_EXE="" LC_SOURCE_ROOT="${CMAKE_SOURCE_DIR}/src")
-target_link_options(unit_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+target_compile_options(unit_tests PRIVATE -O1)
+target_link_options(unit_tests PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sTOTAL_STACK=4MB -sEXIT_RUNTIME=1 -lopenal)
 
 # The frame cost benchmark, for node: the same program scripts/bench runs natively.

@@ -33,7 +33,9 @@ GameState runState() { return GameController::Static ? GameController::Static->c
 SelectScene::InputPath SelectScene::platformInputPath() {
 #if defined(__ANDROID__)
     return InputPath::Touch;
-#elif defined(__linux__) || defined(_WIN32) || defined(__APPLE__)
+#elif defined(__linux__) || defined(_WIN32) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
+    // A browser page gets the mouse on a desktop and touches on a phone; the first finger drives
+    // the pointer too, so the mouse path serves both.
     return InputPath::Mouse;
 #else
     return InputPath::None;

@@ -20,7 +20,7 @@ class Transform;
 
 class SelectScene : public eng::Component {
 public:
-    // Desktops read the mouse, phones touch 0; other platforms do nothing.
+    // Desktops and browsers read the mouse, phones touch 0; other platforms do nothing.
     enum class InputPath { Mouse, Touch, None };
     static InputPath platformInputPath();
 

@@ -191,6 +191,17 @@ TEST_F(Carousel, APointerOverTheUiNeverMovesIt) {
     EXPECT_EQ(scene->currentChapter, 1);
 }
 
+// The desktop and the browser (this suite also runs under node) both feed mouse and first finger
+// into the pointer: a carousel left on its platform's own path must answer a drag there.
+TEST_F(Carousel, OnItsOwnPlatformsPathADragMovesOneStop) {
+    ownAll();
+    makeCarousel();
+    scene->inputPath = SelectScene::platformInputPath();
+    drag(-60.0f);
+    settle();
+    EXPECT_EQ(scene->currentChapter, 2);
+}
+
 TEST_F(Carousel, TheTouchPathReadsTheFirstTouchsBeginningAndEnd) {
     ownAll();
     makeCarousel();

@@ -2,7 +2,9 @@
 // and draws the game, a swipe and keys move the cat, progress outlives a reload, a page that
 // loses focus pauses, and a phone-shaped page takes touches. Prints "N passed, N failed" and
 // exits non-zero on a failure. Usage: node tests/web/browser_test.mjs [build/web]
-import { mkdtempSync, rmSync } from 'node:fs';
+// LC_WEB_SHOTS=DIR also saves what a player sees, to look at: the loading bar on a slow line, the
+// logo, the menu and the run in a landscape window and on a phone held upright.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
@@ -33,6 +35,21 @@ async function check(name, body) {
 }
 function expect(ok, what) {
   if (!ok) throw new Error(what);
+}
+
+const shots = process.env.LC_WEB_SHOTS;
+if (shots) mkdirSync(shots, { recursive: true });
+async function keep(page, name) {
+  if (shots) writeFileSync(join(shots, `${name}.png`), await page.screenshot({ type: 'png' }));
+}
+
+// The logo a moment in, then the menu once the run scene has settled under it.
+async function keepSplashAndMenu(page, name) {
+  await frames(page, 20);
+  await keep(page, `${name}-splash`);
+  await waitFor(page, () => window.laneCats.state === 'SelectPlayer', undefined, kLoadMs);
+  await frames(page, 30);
+  await keep(page, `${name}-menu`);
 }
 
 const status = (page) => page.evaluate(() => window.laneCats);
@@ -83,7 +100,8 @@ const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   userDataDir: profile,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+  // Chromium refuses to start as root inside its sandbox (CI runs as root); a user keeps it.
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
          '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
          '--disable-backgrounding-occluded-windows'],
 });
@@ -101,8 +119,10 @@ try {
   const { page } = game;
 
   await check('the picture is the game, not a blank page', async () => {
+    if (shots) await keepSplashAndMenu(page, 'landscape');
     await play(page);
     const shot = await page.screenshot({ type: 'png' });
+    if (shots) writeFileSync(join(shots, 'landscape-run.png'), shot);
     const v = variety(shot);
     expect(v.colours >= 150, `only ${v.colours} colours`);
     expect(v.commonest < 0.5, `one colour covers ${(v.commonest * 100).toFixed(0)} % of the page`);
@@ -175,8 +195,10 @@ try {
     const phone = await openGame(phoneContext, { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 },
                                  '?seed=7&fixedstep');
     const p = phone.page;
+    if (shots) await keepSplashAndMenu(p, 'portrait');
     await play(p);
     await waitFor(p, () => window.laneCats.playing && window.laneCats.lane === 1, undefined, kLoadMs);
+    await keep(p, 'portrait-run');
     const s = await status(p);
     expect(s.width === 390 && s.height === 844, `drawing buffer ${s.width}x${s.height}, the phone is 390x844`);
     await p.touchscreen.touchStart(195, 600);
@@ -190,6 +212,18 @@ try {
     expect(phone.errors.length === 0, `page errors: ${phone.errors.join('; ')}`);
     await phoneContext.close();
   });
+  if (shots) {
+    // The loading bar, seen on a line slow enough (about 1 MB/s) to catch it part way.
+    const slowContext = await browser.createBrowserContext();
+    const slow = await slowContext.newPage();
+    await slow.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await slow.emulateNetworkConditions({ download: 1e6, upload: 1e6, latency: 40 });
+    await slow.goto(`${base}/`, { waitUntil: 'domcontentloaded' });
+    await waitFor(slow, () => parseFloat(document.getElementById('fill').style.width) >= 30, undefined, kLoadMs);
+    await keep(slow, 'portrait-loading');
+    await slowContext.close();
+    console.log(`         screenshots in ${shots}`);
+  }
 } catch (e) {
   failed++;
   console.log(`[ FAIL ] ${e.message}`);

@@ -1,6 +1,7 @@
 #include "platform/services/json_text.h"
 
 #include <cstdio>
+#include <string>
 
 namespace eng {
 namespace {
@@ -30,6 +31,27 @@ int nestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
+// Reads past everything and keeps the parser's message for the first fault.
+struct ErrorOnly {
+    std::string message;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(nlohmann::json::number_integer_t) { return true; }
+    bool number_unsigned(nlohmann::json::number_unsigned_t) { return true; }
+    bool number_float(nlohmann::json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(nlohmann::json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
+        message = e.what();
+        return false;
+    }
+};
+
 }  // namespace
 
 bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error, JsonLimits limits) {
@@ -42,14 +64,14 @@ bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& erro
         error = "the text is nested too deeply";
         return false;
     }
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        out = nullptr;
-        error = e.what();
-        return false;
-    }
-    return true;
+    // Without exceptions: the browser build cannot catch them (a throw there ends the program).
+    out = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (!out.is_discarded()) return true;
+    out = nullptr;
+    ErrorOnly why;
+    nlohmann::json::sax_parse(text.begin(), text.end(), &why, nlohmann::json::input_format_t::json, true);
+    error = why.message.empty() ? std::string("not valid JSON") : why.message;
+    return false;
 }
 
 std::string jsonString(const nlohmann::json& object, std::string_view key) {

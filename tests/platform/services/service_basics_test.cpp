@@ -63,7 +63,7 @@ TEST(JsonText, IsReadWithinLimits) {
     EXPECT_NE(why.find("too long"), std::string::npos);
     EXPECT_FALSE(eng::parseJsonText("{\"a\":", j, why));
     EXPECT_TRUE(j.is_null());
-    EXPECT_FALSE(why.empty());
+    EXPECT_NE(why.find("parse error"), std::string::npos) << why;  // the parser's own words
     EXPECT_EQ(eng::printable("a\nb\x01"), "a\\x0ab\\x01");
     EXPECT_EQ(eng::printable(std::string(100, 'x'), 10), "xxxxxxxxxx...");
 }
