@@ -70,6 +70,8 @@ list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/(support|platform/backend/sdl_gles3|
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/(storage/sqlite_save_backend|backend/headless/headless_backend)_test.cpp")
 # The desktop's leaderboard is a SQLite table beside the save.
 list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/platform/services/desktop_game_services_test.cpp")
+# The kill test starts the game as a child process and reads its SQLite save.
+list(FILTER UNIT_TESTS EXCLUDE REGEX "tests/progress/economy_kill_test.cpp")
 add_executable(unit_tests ${UNIT_TESTS} ${TEST_SUPPORT} /usr/src/googletest/googletest/src/gtest_main.cc)
 target_include_directories(unit_tests PRIVATE tests)
 target_link_libraries(unit_tests PRIVATE game eng_web gtest_web)
