@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "content/demo/demo_scene.h"
+#include "content/replay/replay_check.h"
+#include "content/replay/run_replays.h"
 #include "content/demo/gallery_scene.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/frame_system.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl_gles3/sdl_app_backend.h"
 #include "platform/backend/sqlite/sqlite_save_backend.h"
@@ -33,15 +36,28 @@ struct Options {
     int frames = -1;
     int width = 1280;
     int height = 720;
+    bool sized = false;  // --width or --height given
     bool fullscreen = false;
     bool demo = false;
     bool autoplay = false;
+    int blunders = 0;  // --autoplay-blunders: every Nth move the player looks away
     int gallery = -1;
     unsigned long long seed = 0;
     bool seeded = false;
     std::string dataDir;
     std::string screenshot;
     content::DebugScreen debugScreen = content::DebugScreen::None;
+    std::string replayFile;
+    std::string verifyFile;
+    bool saveReplays = false;
+};
+
+// Ends a headless replay once its run is over (the window stays up to be looked at).
+class ReplayEnd : public eng::FrameSystem {
+public:
+    void endFrame() override {
+        if (content::RunReplays::playbackDone()) eng::Engine::quit();
+    }
 };
 
 void usage() {
@@ -55,10 +71,14 @@ void usage() {
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
         "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
+        "  --autoplay-blunders N  with --autoplay: every Nth move it looks away (crashes sooner)\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices;\n"
         "                      or open a menu screen: store, pets, missions\n"
+        "  --save-replays      keep every run's replay in the data folder's replays/\n"
+        "  --replay FILE       play a saved replay back (in the window, or with --headless)\n"
+        "  --verify FILE       re-simulate a replay headless and check its distance and coins\n"
         "  --help              this text");
 }
 
@@ -97,6 +117,11 @@ int parse(int argc, char** argv, Options& o) {
             }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay-blunders") {
+            if (!value(v) || !parseNumber(v, o.blunders) || o.blunders <= 0) {
+                std::fprintf(stderr, "lanecats: --autoplay-blunders takes a positive whole number\n");
+                return 2;
+            }
         } else if (a == "--frames" || a == "--width" || a == "--height") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n <= 0) {
@@ -105,6 +130,7 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             (a == "--frames" ? o.frames : a == "--width" ? o.width : o.height) = n;
+            if (a != "--frames") o.sized = true;
         } else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, o.seed)) {
                 std::fprintf(stderr, "lanecats: --seed takes a whole number\n");
@@ -119,6 +145,14 @@ int parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, store, pets or missions\n");
                 return 2;
             }
+        } else if (a == "--save-replays") {
+            o.saveReplays = true;
+        } else if (a == "--replay" || a == "--verify") {
+            if (!value(v) || v.empty()) {
+                std::fprintf(stderr, "lanecats: %.*s needs a replay file\n", static_cast<int>(a.size()), a.data());
+                return 2;
+            }
+            (a == "--replay" ? o.replayFile : o.verifyFile) = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             if (v.empty()) {
@@ -134,11 +168,53 @@ int parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
+// --verify: re-simulates the replay headless and prints one line; the exit code says how it went.
+int verify(const std::string& path) {
+    eng::Log::markMainThread();
+    // One line of output: the run's own log lines would bury it.
+    eng::Log::setMinimumLevel(eng::LogLevel::Warning);
+    eng::ReplayData replay;
+    const eng::ReplayReadResult read = content::readReplay(path, replay);
+    if (!read.ok()) {
+        std::fprintf(stderr, "lanecats: cannot verify %s\n", read.message.c_str());
+        return content::replayExitCode(read.status);
+    }
+    const content::ReplayOutcome outcome = content::verifyReplay(replay);
+    std::printf("verify: %s\n", outcome.describe().c_str());
+    return outcome.matches() ? content::ReplayExit::Ok : content::ReplayExit::Mismatch;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const int rc = parse(argc, argv, options); rc != 0) return rc < 0 ? 0 : rc;
+
+    const bool replaying = !options.replayFile.empty();
+    if (!options.verifyFile.empty() || replaying) {
+        if (!options.verifyFile.empty() && replaying) {
+            std::fprintf(stderr, "lanecats: --replay and --verify cannot be combined\n");
+            return 2;
+        }
+        if (options.autoplay || options.demo || options.gallery >= 0 || options.debugScreen != content::DebugScreen::None) {
+            std::fprintf(stderr, "lanecats: a replay plays by itself: no --autoplay, --demo, --gallery or --debug-screen\n");
+            return 2;
+        }
+    }
+    if (!options.verifyFile.empty()) return verify(options.verifyFile);
+    eng::ReplayData replay;
+    if (replaying) {
+        const eng::ReplayReadResult read = content::readReplay(options.replayFile, replay);
+        if (!read.ok()) {
+            std::fprintf(stderr, "lanecats: cannot play %s\n", read.message.c_str());
+            return content::replayExitCode(read.status);
+        }
+        // The window the run was played in, unless asked otherwise (the picture scales to any).
+        if (!options.sized) {
+            options.width = replay.input.screen.x;
+            options.height = replay.input.screen.y;
+        }
+    }
 
     if (!options.screenshot.empty() && (options.frames <= 0 || options.headless)) {
         std::fprintf(stderr, "lanecats: --screenshot needs --frames N and a window (no --headless)\n");
@@ -150,8 +226,12 @@ int main(int argc, char** argv) {
     const std::string dir = eng::dataDirectory(options.dataDir);
     // Service identifiers and addresses; the built-in ones when the file is missing or broken.
     eng::ServiceSettings::load(dir + "/services.json");
-    // Two copies on one folder would each overwrite the other's progress.
-    if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) == eng::SaveOpenResult::InUse) {
+    if (replaying) {
+        // A replay runs on the save its run started from, in memory: the player's own stays as it is.
+        eng::SaveStore::openInMemory();
+    } else if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) ==
+               eng::SaveOpenResult::InUse) {
+        // Two copies on one folder would each overwrite the other's progress.
         std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());
         return 1;
     }
@@ -161,7 +241,16 @@ int main(int argc, char** argv) {
     // windowed runs follow the clock, shown at 60 frames a second at most.
     if (!options.screenshot.empty()) eng::Time::setCaptureFramerate(60);
     eng::Engine::addStandardSystems();
+    // Every run is recorded from the run scene's load on; a replay plays one back instead.
+    ReplayEnd replayEnd;
+    if (replaying) {
+        content::RunReplays::playBack(std::move(replay));
+        if (options.headless) eng::FrameLoop::addSystem(&replayEnd);
+    } else {
+        content::RunReplays::recordRuns(dir, options.saveReplays);
+    }
     AutoPlayer autoPlayer;
+    autoPlayer.blunderEvery = options.blunders;
     if (options.autoplay) eng::FrameLoop::addSystem(&autoPlayer);
     std::unique_ptr<eng::SdlAppBackend> window;
     if (!options.headless) {
@@ -201,6 +290,7 @@ int main(int argc, char** argv) {
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
     if (options.autoplay) autoPlayer.finish();
+    if (replaying) std::printf("replay: %s\n", content::RunReplays::outcome().describe().c_str());
     // std::to_string keeps the seconds in their fixed six-decimal form.
     eng::Log::info(eng::logText("lanecats: ran ", frames, " frames, ", std::to_string(eng::Time::unscaledTime()), " s"));
 

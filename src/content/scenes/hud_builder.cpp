@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/replay/replay_button.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/missions_panel.h"
 #include "content/scenes/throw_pulse.h"
@@ -50,6 +51,7 @@ constexpr std::string_view video = "video";
 constexpr std::string_view close = "cross";
 constexpr std::string_view home = "home";
 constexpr std::string_view replay = "replay";
+constexpr std::string_view save = "save";
 constexpr std::string_view share = "share";
 constexpr std::string_view trophy = "trophy";
 constexpr std::string_view heart = "heart";
@@ -407,9 +409,11 @@ GameObject* buildPauseMenu(GameObject* root, MainMenuScreens* menu) {
 
 GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resultsOut) {
     GameObject* panel = modal(root, "GameEndMenu");
-    GameObject* box = card(panel, "Card", {600.0f, 610.0f});
+    GameObject* box = card(panel, "Card", {640.0f, 610.0f});
     auto* results = panel->addComponent<GameEnd>();
     *resultsOut = results;
+    auto* replays = panel->addComponent<content::ReplayButton>();
+    replays->results = results;
     auto* pop = box->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Scale, .from = {0.8f, 0.8f, 1.0f},
                                                                 .to = {1.0f, 1.0f, 1.0f}, .duration = 0.35f,
                                                                 .ease = eng::TweenEase::OutBack, .unscaledTime = true});
@@ -441,20 +445,31 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     label(bestRow->gameObject(), "Caption", "BEST", 26.0f, colour::soft, at({0.0f, 0.5f}, {90.0f, 40.0f}, {100.0f, 0.0f}));
     results->bestScore = label(bestRow->gameObject(), "Count", "0", 32.0f, colour::white, fill({20.0f, 0.0f}), TextAlign::MiddleRight);
 
-    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {600.0f, 150.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
+    // Says for a moment that the run's replay was saved, between the best row and the buttons.
+    GameObject* saved = node("ReplayNotice", box, at({0.5f, 0.0f}, {560.0f, 40.0f}, {0.0f, 153.0f}));
+    replays->notice = saved;
+    replays->noticeText = label(saved, "Text", content::ReplayButton::kSavedText, 26.0f, colour::gold, fill());
+    saved->setActive(false);
+
+    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {640.0f, 150.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
     results->buttonGroup = group;
     group->addComponent<eng::UiPanel>(eng::UiPanelDef{});
     group->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Alpha, .from = {0.0f, 0.0f, 0.0f},
                                                       .to = {1.0f, 0.0f, 0.0f}, .duration = 0.25f, .unscaledTime = true});
-    Button again = button(group, "PlayAgain", at({0.5f, 0.0f}, {320.0f, 104.0f}, {0.0f, 76.0f}), colour::green, menu);
-    image(again.face, "Icon", sprite::replay, colour::white, at({0.0f, 0.5f}, {46.0f, 46.0f}, {44.0f, 4.0f}));
-    label(again.face, "Text", "PLAY AGAIN", 32.0f, colour::white, at({0.5f, 0.5f}, {236.0f, 60.0f}, {26.0f, 4.0f}));
-    Button home = button(group, "Home", at({0.5f, 0.0f}, {96.0f, 96.0f}, {-234.0f, 76.0f}), colour::blue, menu, true);
+    // Home, play again, save replay and share, left to right.
+    Button again = button(group, "PlayAgain", at({0.5f, 0.0f}, {250.0f, 104.0f}, {-56.0f, 76.0f}), colour::green, menu);
+    image(again.face, "Icon", sprite::replay, colour::white, at({0.0f, 0.5f}, {40.0f, 40.0f}, {32.0f, 4.0f}));
+    label(again.face, "Text", "PLAY AGAIN", 26.0f, colour::white, at({0.5f, 0.5f}, {180.0f, 60.0f}, {26.0f, 4.0f}));
+    Button home = button(group, "Home", at({0.5f, 0.0f}, {96.0f, 96.0f}, {-245.0f, 76.0f}), colour::blue, menu, true);
     image(home.face, "Icon", sprite::home, colour::white, at({0.5f, 0.5f}, {52.0f, 52.0f}, {0.0f, 2.0f}));
+    // Its own component handles it, not the menu flow.
+    Button saveReplay = button(group, "SaveReplay", at({0.5f, 0.0f}, {96.0f, 96.0f}, {133.0f, 76.0f}), colour::blue, nullptr, true);
+    saveReplay.root->getComponent<eng::UiButton>()->onClick.bind<&content::ReplayButton::OnButtonClick>(replays);
+    image(saveReplay.face, "Icon", sprite::save, colour::white, at({0.5f, 0.5f}, {52.0f, 52.0f}, {0.0f, 2.0f}));
     // One share button shows: the system's, or the social network's when signed in.
-    Button share = button(group, "Share", at({0.5f, 0.0f}, {96.0f, 96.0f}, {234.0f, 76.0f}), colour::orange, menu, true);
+    Button share = button(group, "Share", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), colour::orange, menu, true);
     image(share.face, "Icon", sprite::share, colour::white, at({0.5f, 0.5f}, {50.0f, 50.0f}, {0.0f, 2.0f}));
-    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {234.0f, 76.0f}), {0.26f, 0.4f, 0.75f, 1.0f}, menu, true);
+    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), {0.26f, 0.4f, 0.75f, 1.0f}, menu, true);
     label(fbShare.face, "Icon", "f", 56.0f, colour::white, fill());
     results->nativeShare = share.root;
     results->fbShare = fbShare.root;

@@ -15,6 +15,7 @@ void Input::press(Button& b, bool pressed) {
 
 void Input::keyEvent(Key k, bool pressed) {
     if (k == Key::Unknown) return;
+    if (sTap && !sTap->key(k, pressed)) return;
     press(sKeys[idx(k)], pressed);
 }
 
@@ -25,6 +26,7 @@ void Input::updatePointerFromMouse() {
 
 void Input::mouseButtonEvent(int button, bool pressed, glm::vec2 position) {
     if (!validButton(button)) return;
+    if (sTap && !sTap->mouseButton(button, pressed, position)) return;
     sMousePosition = position;
     press(sMouse[button], pressed);
     if (button == 0 && sPointerFinger < 0) {
@@ -34,11 +36,13 @@ void Input::mouseButtonEvent(int button, bool pressed, glm::vec2 position) {
 }
 
 void Input::mouseMoveEvent(glm::vec2 position) {
+    if (sTap && !sTap->mouseMove(position)) return;
     sMousePosition = position;
     updatePointerFromMouse();
 }
 
 void Input::touchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
+    if (sTap && !sTap->touch(fingerId, phase, position)) return;
     int slot = -1;
     for (int i = 0; i < sTouchCount; ++i)
         if (sTouches[i].fingerId == fingerId && sTouches[i].phase != TouchPhase::Ended &&
@@ -75,7 +79,13 @@ void Input::touchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
     }
 }
 
+void Input::setAcceleration(glm::vec3 g) {
+    if (sTap && !sTap->acceleration(g)) return;
+    sAcceleration = g;
+}
+
 void Input::setScreenSize(int width, int height) {
+    if (sTap && !sTap->screenSize(width, height)) return;
     sScreen = glm::ivec2(width > 0 ? width : 1, height > 0 ? height : 1);
 }
 
@@ -92,6 +102,35 @@ void Input::endFrame() {
         sTouches[w++] = t;
     }
     sTouchCount = w;
+}
+
+Input::State Input::state() {
+    State s;
+    for (int i = 0; i < kKeyCount; ++i) s.keys[static_cast<std::size_t>(i)] = sKeys[static_cast<std::size_t>(i)].held;
+    for (int i = 0; i < 3; ++i) s.mouse[static_cast<std::size_t>(i)] = sMouse[static_cast<std::size_t>(i)].held;
+    s.mousePosition = sMousePosition;
+    s.touches = sTouches;
+    s.touchCount = sTouchCount;
+    s.pointerFinger = sPointerFinger;
+    s.pointerHeld = sPointer.held;
+    s.pointerPosition = sPointerPosition;
+    s.acceleration = sAcceleration;
+    s.screen = sScreen;
+    return s;
+}
+
+void Input::restore(const State& s) {
+    for (int i = 0; i < kKeyCount; ++i) sKeys[static_cast<std::size_t>(i)] = Button{s.keys[static_cast<std::size_t>(i)], false, false};
+    for (int i = 0; i < 3; ++i) sMouse[static_cast<std::size_t>(i)] = Button{s.mouse[static_cast<std::size_t>(i)], false, false};
+    sMousePosition = s.mousePosition;
+    sTouchCount = s.touchCount < 0 ? 0 : s.touchCount > kMaxTouches ? kMaxTouches : s.touchCount;
+    sTouches = s.touches;
+    for (Touch& t : sTouches) t.deltaPosition = glm::vec2(0.0f);
+    sPointerFinger = s.pointerFinger;
+    sPointer = Button{s.pointerHeld, false, false};
+    sPointerPosition = s.pointerPosition;
+    sAcceleration = s.acceleration;
+    sScreen = glm::ivec2(s.screen.x > 0 ? s.screen.x : 1, s.screen.y > 0 ? s.screen.y : 1);
 }
 
 void Input::reset() {

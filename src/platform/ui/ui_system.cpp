@@ -133,6 +133,7 @@ void UiSystem::reset() {
     gInstance->mCanvases.clear();
     gInstance->mPressed.reset();
     gInstance->mPointerOverUi = false;
+    gInstance->mClickTap = nullptr;
 }
 
 void UiSystem::addCanvas(Canvas* canvas) {
@@ -231,6 +232,7 @@ bool UiSystem::click(GameObject* button) {
         Log::warning(logText("ui: button '", button->name(), "' is not active or not interactable"));
         return false;
     }
+    if (mClickTap) mClickTap(button);
     b->onClick(button->name());
     return true;
 }

@@ -48,7 +48,10 @@ public:
     UiButton* pressedButton() const;
 
     // Clicks a button as if tapped (tests and bots); false, with a log line, when it cannot be.
+    // The click tap hears each one first (a bot's clicks are input a replay must repeat).
     bool click(GameObject* button);
+    using ClickTap = void (*)(GameObject* button);
+    void setClickTap(ClickTap tap) { mClickTap = tap; }
     // The same for an active button object with this name, searched from the top-most canvas.
     bool click(std::string_view buttonName);
     // The button object click(buttonName) would press, when it is active and interactable; null
@@ -70,6 +73,7 @@ private:
     mutable std::vector<Canvas*> mCanvases;  // kept in draw order
     Handle<UiButton> mPressed;  // held across frames, so read through a handle
     bool mPointerOverUi = false;
+    ClickTap mClickTap = nullptr;
 };
 
 }  // namespace eng
