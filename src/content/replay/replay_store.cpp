@@ -88,9 +88,9 @@ bool ReplayStore::sameDistance(float recorded, float shown) {
     return recorded == shown || std::trunc(recorded) == shown || std::nearbyint(recorded) == shown;
 }
 
-ReplayVerdict ReplayStore::verifyEntry(int64_t entry, float distance, double seconds) const {
+ReplayVerdict ReplayStore::verifyEntry(int64_t entry, float distance, double seconds, const std::string& exe) const {
     ReplayVerifyJob job;
-    if (!job.start(entryPath(entry), distance)) return job.verdict();
+    if (!job.start(entryPath(entry), distance, exe)) return job.verdict();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!job.poll()) {
         if (std::chrono::steady_clock::now() > end) return {ReplayVerdict::State::Unverified, "the check took too long"};

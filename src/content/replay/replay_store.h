@@ -41,8 +41,9 @@ public:
     bool attachToEntry(int64_t entry, const std::string& replayPath) const;
 
     // Checks an entry that shows `distance` by re-simulating its replay in a child process
-    // (blocks up to `seconds`; ReplayVerifyJob checks without blocking).
-    ReplayVerdict verifyEntry(int64_t entry, float distance, double seconds = 600.0) const;
+    // running `exe` (empty: this program) with --verify; blocks up to `seconds`
+    // (ReplayVerifyJob checks without blocking).
+    ReplayVerdict verifyEntry(int64_t entry, float distance, double seconds = 600.0, const std::string& exe = {}) const;
     // The same in this process: resets the engine, so only where no game runs (tools, tests).
     ReplayVerdict verifyEntryInProcess(int64_t entry, float distance) const;
 

@@ -1,6 +1,7 @@
 #include "content/replay/run_replays.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <utility>
 
@@ -146,9 +147,9 @@ void RunReplays::resultsShown(float distance, int coins, bool newBest) {
         tape.endRun({eng::ReplayValue::number(kResultDistance, distance), eng::ReplayValue::integer(kResultCoins, coins)});
         s.last = tape.data();
         s.lastSavedPath.clear();
-        const ReplayStore store(s.dataDir);
+        if (s.dataDir.empty()) return;
         if (s.keepEvery) saveLastRun();
-        if (newBest) s.lastBest = store.keepBest(*s.last);
+        if (newBest) s.lastBest = ReplayStore(s.dataDir).keepBest(*s.last);
     } else if (s.mode == Mode::Playing && s.outcome.started && !s.outcome.reachedResults) {
         s.outcome.reachedResults = true;
         s.outcome.distance = distance;
@@ -164,7 +165,7 @@ const eng::ReplayData* RunReplays::lastRun() {
 
 std::string RunReplays::saveLastRun() {
     State& s = state();
-    if (!s.last) return {};
+    if (!s.last || s.dataDir.empty()) return {};
     if (s.lastSavedPath.empty()) s.lastSavedPath = ReplayStore(s.dataDir).save(*s.last);
     return s.lastSavedPath;
 }

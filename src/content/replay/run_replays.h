@@ -5,7 +5,6 @@
 // the menu's "PlayButton", until its results come up. Playing back, the first load of the run
 // scene puts a replay's start back and its frames then drive the game instead of live input.
 #pragma once
-#include <optional>
 #include <string>
 
 #include "platform/replay/replay_data.h"
@@ -33,9 +32,10 @@ struct ReplayOutcome {
 
 class RunReplays {
 public:
-    // Records every run from now on. `dataDir`: where replays/ is; `keepEvery`: each run's
-    // replay is written there as its results come up (--save-replays). The replay of a run that
-    // beats the best distance is always kept, in replays/best/.
+    // Records every run from now on. `dataDir`: where replays/ is (empty: nothing is written,
+    // runs are only kept in memory); `keepEvery`: each run's replay is written there as its
+    // results come up (--save-replays). The replay of a run that beats the best distance is
+    // always kept, in replays/best/.
     static void recordRuns(const std::string& dataDir, bool keepEvery);
     // Plays `replay` back from the first load of the run scene on.
     static void playBack(eng::ReplayData replay);

@@ -67,14 +67,14 @@ struct ReplayData {
 
     std::string gameVersion;
     uint64_t seed = 0;
-    FrameLoop::Clock clock;
+    FrameLoop::Clock clock{};
     // Held input at the start; mouse, pointer and touch positions normalised to `input.screen`.
-    Input::State input;
-    std::vector<ReplayValue> setup;   // the game's own start values (cat, opening section, ...)
-    std::vector<ReplayValue> save;    // every save key as the run started
-    std::vector<ReplayValue> result;  // what the run reached (distance, coins)
-    std::vector<ReplayFrameRun> frames;  // each frame's real time, run-length coded
-    std::vector<ReplayEvent> events;     // by frame, in the order they were fed
+    Input::State input{};
+    std::vector<ReplayValue> setup{};   // the game's own start values (cat, opening section, ...)
+    std::vector<ReplayValue> save{};    // every save key as the run started
+    std::vector<ReplayValue> result{};  // what the run reached (distance, coins)
+    std::vector<ReplayFrameRun> frames{};  // each frame's real time, run-length coded
+    std::vector<ReplayEvent> events{};     // by frame, in the order they were fed
 
     uint32_t frameCount() const;
     void addFrame(uint32_t ticks);

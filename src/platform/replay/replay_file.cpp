@@ -261,28 +261,44 @@ void readInput(Reader& r, Input::State& s) {
     }
 }
 
+// Frame times as changes from the frame before, zigzag coded, with one bit for "a run of equal
+// ones follows": a window's frames differ by a little each (two bytes), a headless run's are
+// one entry.
 void writeFrames(Writer& w, const ReplayData& d) {
     w.varint(d.frameCount());
     w.varint(d.frames.size());
+    int64_t previous = 0;
     for (const ReplayFrameRun& run : d.frames) {
-        w.varint(run.count);
-        w.varint(run.ticks);
+        const int64_t delta = static_cast<int64_t>(run.ticks) - previous;
+        previous = run.ticks;
+        const uint64_t zig = (static_cast<uint64_t>(delta) << 1) ^ static_cast<uint64_t>(delta >> 63);
+        w.varint((zig << 1) | (run.count > 1 ? 1u : 0u));
+        if (run.count > 1) w.varint(run.count - 2);
     }
 }
 
 void readFrames(Reader& r, ReplayData& d) {
     const uint32_t total = r.varint32();
     if (total > kMaxFrames) r.fail("it holds more frames than a run can have");
-    const uint32_t runs = r.count(2, kMaxFrames);
+    const uint32_t runs = r.count(1, kMaxFrames);
     d.frames.clear();
     d.frames.reserve(runs);
     uint64_t sum = 0;
+    int64_t ticks = 0;
     for (uint32_t i = 0; i < runs && !r.failed(); ++i) {
-        ReplayFrameRun run;
-        run.count = r.varint32();
-        run.ticks = r.varint32();
-        if (run.count == 0) r.fail("its frame times do not add up");
+        const uint64_t v = r.varint();
+        const uint64_t zig = v >> 1;
+        const int64_t delta = static_cast<int64_t>(zig >> 1) ^ -static_cast<int64_t>(zig & 1u);
+        ticks += delta;
+        if (ticks < 0 || ticks > 0xFFFFFFFFll) r.fail("a frame time in it is out of range");
+        ReplayFrameRun run{1, static_cast<uint32_t>(ticks)};
+        if (v & 1u) {
+            const uint64_t more = r.varint(5);
+            if (more > kMaxFrames) r.fail("its frame times do not add up");
+            run.count = static_cast<uint32_t>(std::min<uint64_t>(more, kMaxFrames)) + 2;
+        }
         sum += run.count;
+        if (sum > total) r.fail("its frame times do not add up");
         d.frames.push_back(run);
     }
     if (!r.failed() && sum != total) r.fail("its frame times do not add up");
@@ -479,10 +495,12 @@ ReplayReadResult ReplayFile::decode(std::span<const uint8_t> bytes, std::string_
     out.clock.timeScale = r.f32();
     out.clock.fixedDeltaTime = r.f32();
     out.clock.maximumDeltaTime = r.f32();
+    // Bounds a run can reach (decades of play), so nothing later overflows a float.
     const FrameLoop::Clock& c = out.clock;
-    if (!r.failed() && (!std::isfinite(c.time) || !std::isfinite(c.unscaledTime) || !std::isfinite(c.fixedTime) ||
-                        !std::isfinite(c.accumulator) || !std::isfinite(c.timeScale) || c.timeScale < 0.0f ||
-                        !finitePositive(c.fixedDeltaTime) || !finitePositive(c.maximumDeltaTime)))
+    auto within = [](double v, double hi) { return v >= 0.0 && v <= hi; };
+    if (!r.failed() && !(within(c.time, 1e9) && within(c.unscaledTime, 1e9) && within(c.fixedTime, 1e9) &&
+                         within(c.accumulator, 100.0) && within(c.timeScale, 100.0) && finitePositive(c.fixedDeltaTime) &&
+                         c.fixedDeltaTime <= 10.0f && finitePositive(c.maximumDeltaTime) && c.maximumDeltaTime <= 100.0f))
         r.fail("its clocks are out of range");
     readInput(r, out.input);
     readValues(r, out.setup);
