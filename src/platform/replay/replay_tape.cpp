@@ -69,17 +69,21 @@ void ReplayTape::detach() {
 
 void ReplayTape::record(ReplayData start) {
     stop();
-    mData = std::move(start);
+    mData.gameVersion = std::move(start.gameVersion);
+    mData.seed = start.seed;
+    mData.setup = std::move(start.setup);
+    mData.save = std::move(start.save);
+    mData.result.clear();
     mData.clock = FrameLoop::clock();
     mData.input = scaled(Input::state(), true);
     // The live run goes on from the input its replay will start from.
     Input::restore(scaled(mData.input, false));
+    // Kept from run to run, with room for ten minutes of a window's frames and a busy run's
+    // input, so the frames of a run do not allocate.
     mData.frames.clear();
     mData.events.clear();
-    mData.result.clear();
-    // Room for a few minutes, so the frames of a run seldom allocate.
-    mData.frames.reserve(4096);
-    mData.events.reserve(4096);
+    mData.frames.reserve(kReservedFrames);
+    mData.events.reserve(kReservedEvents);
     mFrame = 0;
     mEnded = false;
     mWarnedLength = false;

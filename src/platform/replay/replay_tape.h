@@ -23,6 +23,8 @@ public:
 
     // A recording stops (and says so once) past this many frames: about 18 hours at 60 a second.
     static constexpr uint32_t kMaxRecordedFrames = 4'000'000;
+    static constexpr std::size_t kReservedFrames = 36'000;
+    static constexpr std::size_t kReservedEvents = 8'192;
 
     static ReplayTape& instance();
     Mode mode() const { return mMode; }

@@ -103,7 +103,7 @@ TEST_F(MenuLayer, EachScreenOffersItsButtonsByTheNamesTheMenuFlowKnows) {
     ASSERT_TRUE(ui.click("NoCoinsGameOver"));
     EXPECT_EQ(GameController::Static->currentGameState, GameState::GameOver);
     advance(1.5, kFrame);
-    for (const char* name : {"PlayAgain", "Home", "Share"}) EXPECT_TRUE(clickable(name)) << name;
+    for (const char* name : {"PlayAgain", "Home", "SaveReplay", "Share"}) EXPECT_TRUE(clickable(name)) << name;
     EXPECT_FALSE(clickable("FBShare"));  // nobody is signed in
 }
 
