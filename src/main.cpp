@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "content/demo/demo_scene.h"
+#include "content/demo/gallery_scene.h"
 #include "content/replay/replay_check.h"
 #include "content/replay/run_replays.h"
-#include "content/demo/gallery_scene.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
 #include "platform/app/engine.h"
