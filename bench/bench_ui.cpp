@@ -12,6 +12,7 @@
 #include "platform/storage/save_store.h"
 #include "run/game_controller.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "support/menu_play.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/core/game_object.h"
@@ -162,6 +163,8 @@ void BM_InRunHudFrame(benchmark::State& state) {
     eng::Engine::addStandardSystems();
     content::registerAll();
     eng::SceneManager::loadScene(content::kRunScene);
+    eng::FrameLoop::frame(1.0 / 60.0);
+    testsupport::pressPlayIfShown();
     for (int i = 0; i < 180; ++i) eng::FrameLoop::frame(1.0 / 60.0);
     Pim_IngameUiControl* hud = Pim_IngameUiControl::Static;
     if (!hud || !GameController::Static || GameController::Static->currentGameState != GameState::Playing) {

@@ -20,12 +20,14 @@
 #include "platform/storage/save_store.h"
 #include "run/game_controller.h"
 #include "run/player_controller.h"
+#include "support/menu_play.h"
 
 namespace benchsupport {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Boots the game (pool builder, loading, run scene) and runs frames until the run is Playing.
+// Boots the game (pool builder, loading, run scene), presses the main menu's play button and runs
+// frames until the run is Playing.
 // `addSystems` adds the backend's own frame systems after the engine's. False when the run
 // never starts within 20 s.
 template <class AddSystems>
@@ -38,8 +40,10 @@ bool startRunScene(eng::AppBackend* backend, uint64_t seed, AddSystems addSystem
     addSystems();
     content::registerAll();
     eng::SceneManager::loadScene(0);
+    testsupport::PlayPresser play;  // the run scene opens in its main menu
     for (int i = 0; i < 60 * 20; ++i) {
         if (backend) backend->pumpEvents();
+        play.beforeFrame();
         eng::FrameLoop::frame(kFrame);
         if (GameController::Static && GameController::Static->currentGameState == GameState::Playing) return true;
     }

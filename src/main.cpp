@@ -6,25 +6,36 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "content/art/cat_coat.h"
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
 #include "content/replay/replay_check.h"
 #include "content/replay/run_replays.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/service_diag_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/frame_system.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl_gles3/sdl_app_backend.h"
 #include "platform/backend/sqlite/sqlite_save_backend.h"
+#include "platform/backend/sqlite/sqlite_score_table.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/services/desktop_analytics.h"
+#include "platform/services/desktop_notifications.h"
+#include "platform/services/screen_capture.h"
+#include "platform/services/desktop_ads.h"
+#include "platform/services/desktop_game_services.h"
+#include "platform/services/desktop_social_network.h"
 #include "platform/services/service_settings.h"
+#include "platform/services/system_share.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_store.h"
 #include "run/auto_player.h"
@@ -46,7 +57,12 @@ struct Options {
     bool seeded = false;
     std::string dataDir;
     std::string screenshot;
+    std::string screenshotDir;
+    std::string captureFrames;
     content::DebugScreen debugScreen = content::DebugScreen::None;
+    bool ads = false;
+    eng::AdFill adFill = eng::AdFill::Random;
+    std::vector<content::DebugKey> debugKeys;
     std::string replayFile;
     std::string verifyFile;
     bool saveReplays = false;
@@ -70,12 +86,18 @@ void usage() {
         "  --seed S            seed the random generator (repeatable runs)\n"
         "  --data-dir DIR      folder of the save file (default ~/.local/share/lanecats)\n"
         "  --screenshot FILE   with --frames N, save the last frame as a PNG and exit\n"
+        "  --screenshot-dir DIR  folder for the G / Shift+S screenshots (default: the data folder)\n"
+        "  --capture-frames SUB  save every frame into SUB in the screenshot folder, 25 a second\n"
         "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
         "  --autoplay-blunders N  with --autoplay: every Nth move it looks away (crashes sooner)\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
-        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices;\n"
-        "                      or open a menu screen: store, pets, missions\n"
+        "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
+        "                      console, videocontinue, signin, signedin, share, leaderboard, tutorial,\n"
+        "                      countdown; or open a menu screen: settings, credits, exit, video,\n"
+        "                      store, pets, missions, carousel\n"
+        "  --ads F             adverts that always, never or randomly fill (also headless)\n"
+        "  --debug-keys K,...  once that screen is up, menu presses: left, right, up, down, enter\n"
         "  --save-replays      keep every run's replay in the data folder's replays/\n"
         "  --replay FILE       play a saved replay back (in the window, or with --headless)\n"
         "  --verify FILE       re-simulate a replay headless and check its distance and coins\n"
@@ -142,7 +164,34 @@ int parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--debug-screen") {
             if (!value(v) || !content::parseDebugScreen(v, o.debugScreen)) {
-                std::fprintf(stderr, "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, store, pets or missions\n");
+                std::fprintf(stderr,
+                             "lanecats: --debug-screen takes pause, continue, nocoins, results, notices, console, "
+                             "videocontinue, signin, signedin, share, leaderboard, tutorial, countdown, settings, "
+                             "credits, exit, video, store, pets, missions or carousel\n");
+                return 2;
+            }
+        } else if (a == "--screenshot-dir") {
+            if (!value(v) || v.empty()) {
+                std::fprintf(stderr, "lanecats: --screenshot-dir needs a folder\n");
+                return 2;
+            }
+            o.screenshotDir = v;
+        } else if (a == "--capture-frames") {
+            if (!value(v) || !eng::ScreenCapture::staysInside(v)) {
+                std::fprintf(stderr, "lanecats: --capture-frames takes a folder name inside the screenshot folder "
+                                     "(not absolute, no \"..\")\n");
+                return 2;
+            }
+            o.captureFrames = v;
+        } else if (a == "--ads") {
+            if (!value(v) || !eng::parseAdFill(v, o.adFill)) {
+                std::fprintf(stderr, "lanecats: --ads takes always, never or random\n");
+                return 2;
+            }
+            o.ads = true;
+        } else if (a == "--debug-keys") {
+            if (!value(v) || !content::parseDebugKeys(v, o.debugKeys)) {
+                std::fprintf(stderr, "lanecats: --debug-keys takes left, right, up, down or enter, separated by commas\n");
                 return 2;
             }
         } else if (a == "--save-replays") {
@@ -221,17 +270,26 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    eng::Random::initState(options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr)));
+    const unsigned long long seed = options.seeded ? options.seed : static_cast<unsigned long long>(std::time(nullptr));
+    eng::Random::initState(seed);
     eng::Log::markMainThread();
     const std::string dir = eng::dataDirectory(options.dataDir);
     // Service identifiers and addresses; the built-in ones when the file is missing or broken.
     eng::ServiceSettings::load(dir + "/services.json");
+    if (options.ads) {
+        eng::ServiceSettings settings = eng::ServiceSettings::get();
+        settings.adFill = options.adFill;
+        eng::ServiceSettings::set(settings);
+    }
+    // A replay runs on the save its run started from, in memory: the player's own stays as it is.
+    // Two copies on one folder would each overwrite the other's progress.
+    eng::SaveOpenResult saveOpened = eng::SaveOpenResult::MemoryOnly;
     if (replaying) {
-        // A replay runs on the save its run started from, in memory: the player's own stays as it is.
         eng::SaveStore::openInMemory();
-    } else if (eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db")) ==
-               eng::SaveOpenResult::InUse) {
-        // Two copies on one folder would each overwrite the other's progress.
+    } else {
+        saveOpened = eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db"));
+    }
+    if (saveOpened == eng::SaveOpenResult::InUse) {
         std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());
         return 1;
     }
@@ -271,12 +329,62 @@ int main(int argc, char** argv) {
             return 1;
         }
         eng::FrameLoop::addSystem(window.get());
+
+        // The services a player sees on the desktop; headless runs and replays keep the inert ones.
+        if (!replaying) {
+            eng::Analytics::install(std::make_unique<eng::DesktopAnalytics>(dir + "/analytics.log"));
+            eng::LocalNotifications::install(std::make_unique<eng::DesktopNotifications>(dir + "/notifications.json"));
+        }
+    }
+    // The window installed the capture hook; its files go here.
+    eng::ScreenCapture::setFolder(options.screenshotDir.empty() ? dir : options.screenshotDir);
+    if (!options.screenshotDir.empty() && !eng::ScreenCapture::get().makeFolder(options.screenshotDir))
+        eng::Log::warning("lanecats: screenshots cannot be saved in " + options.screenshotDir);
+    content::setFrameCaptureFolder(options.captureFrames);
+
+    // Adverts: the desktop networks the game draws itself. Windowed runs have them, except the
+    // attract mode unless --ads asks (adverts would hold up its runs); headless runs only with
+    // --ads. Runs that step fixed frames (headless, screenshots) load adverts on the
+    // engine's clock instead of a worker thread, so they repeat exactly.
+    // A replay keeps the services inert, as --verify does: it is judged against those.
+    if (!replaying && (options.ads || (!options.headless && !options.autoplay))) {
+        eng::DesktopAdsDef ads;
+        ads.fill = eng::ServiceSettings::get().adFill;
+        ads.videoGameId = eng::ServiceSettings::get().videoGameId;
+        ads.seed = seed;
+        ads.clock = options.headless || !options.screenshot.empty() ? eng::DesktopAdsClock::Frames
+                                                                    : eng::DesktopAdsClock::Thread;
+        eng::installDesktopAds(ads);
+    }
+
+    // The social network, the leaderboards and the share sheet a player can see and use in the
+    // window; the leaderboards' scores live in the save's database when the save could be opened.
+    if (window && !replaying) {
+        const eng::ServiceSettings& services = eng::ServiceSettings::get();
+        eng::SocialNetwork::install(std::make_unique<eng::DesktopSocialNetwork>(eng::DesktopSocialDef{
+            .dataFolder = dir, .appId = services.socialAppId, .pictureAddress = services.socialPictureAddress,
+            .seed = options.seeded ? options.seed + 1 : 0}));
+        std::unique_ptr<eng::ScoreTable> scores;
+        if (saveOpened == eng::SaveOpenResult::Opened) {
+            auto table = std::make_unique<eng::SqliteScoreTable>(dir + "/save.db");
+            std::string why;
+            if (table->open(why)) scores = std::move(table);
+            else eng::Log::warning("leaderboard: scores are kept in memory this session: " + why);
+        }
+        eng::GameServices::install(std::make_unique<eng::DesktopGameServices>(eng::DesktopGameServicesDef{
+            .table = std::move(scores), .boardId = services.leaderboardId, .catName = [](int cat) {
+                const auto& coats = content::catCoats();
+                return cat >= 0 && cat < static_cast<int>(coats.size()) ? std::string(coats[static_cast<std::size_t>(cat)].breed)
+                                                                        : std::string{};
+            }}));
+        eng::SystemShare::install(std::make_unique<eng::DesktopSystemShare>());
     }
 
     content::registerAll();
     content::registerDemoScene();
     content::registerGalleryScenes();
     content::setDebugScreen(options.debugScreen);
+    content::setDebugKeys(options.debugKeys);
     eng::SceneManager::loadScene(options.gallery >= 0 ? content::kGallerySceneIndex + options.gallery
                                  : options.demo    ? content::kDemoSceneIndex
                                                    : 0);
@@ -306,8 +414,10 @@ int main(int argc, char** argv) {
         exitCode = 1;
     }
 
-    // Objects go first (their hooks may still write the save), then the save, then the window.
+    // Objects go first (their hooks may still write the save), then the services (the scores'
+    // connection to the save's file), then the save, then the window.
     eng::World::reset();
+    eng::GameServices::install(nullptr);
     eng::SaveStore::close();
     eng::FrameLoop::reset();
     window.reset();

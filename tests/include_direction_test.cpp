@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Bottom to top; main.cpp sits at the source root.
+// Bottom to top; main.cpp (and web_main.cpp, the browser's) sit at the source root.
 constexpr std::string_view kLayers[] = {"platform", "common",   "track",   "run",     "services",
-                                        "progress", "screens", "content", "main.cpp"};
+                                        "progress", "screens", "content", "main.cpp", "web_main.cpp"};
 
 int layerOf(std::string_view top) {
     for (std::size_t i = 0; i < std::size(kLayers); ++i)

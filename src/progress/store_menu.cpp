@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/ui_label.h"
 #include "progress/coin_payment.h"
+#include "services/mobile_ads_manager.h"
 
 namespace {
 
@@ -21,16 +22,18 @@ void click() {
     if (SoundController::Static) SoundController::Static->playSoundFromName("Click");
 }
 
-// TODO: services — the advert manager's interstitial: when one is ready, subscribe
-// store.OnInterstitialClosed to its closed event, show it and answer true; false when none is
-// ready. Until the advert manager lands there is never one.
+// When an interstitial is ready: the store waits for its close, and the advert shows.
 bool showInterstitial(StoreMenu& store) {
-    (void)store;
-    return false;
+    MobileAdsManager* ads = MobileAdsManager::main;
+    if (!ads || !ads->IsInterstitialReady()) return false;
+    store.listen(MobileAdsManager::InterstitialClosed, &StoreMenu::interstitialClosedEvent);
+    ads->ShowInterstitialAds();
+    return true;
 }
 
-// TODO: services — ends the subscription showInterstitial made.
-void stopWaitingForInterstitial(StoreMenu& store) { (void)store; }
+void stopWaitingForInterstitial(StoreMenu& store) {
+    store.unlisten(MobileAdsManager::InterstitialClosed, &StoreMenu::interstitialClosedEvent);
+}
 
 }  // namespace
 
@@ -50,6 +53,8 @@ void StoreMenu::OnEnable() {
     setShown(ButtonGroup, false);
     if (!showInterstitial(*this)) setShown(ButtonGroup, true);
 }
+
+void StoreMenu::interstitialClosedEvent(void*, const eng::EventArgs&) { OnInterstitialClosed(); }
 
 void StoreMenu::OnInterstitialClosed() {
     stopWaitingForInterstitial(*this);

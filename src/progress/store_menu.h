@@ -46,6 +46,8 @@ public:
     void IncreaseJumpPower();
     // The interstitial shown on opening has closed: the buttons come back.
     void OnInterstitialClosed();
+    // MobileAdsManager.InterstitialClosed's subscriber: OnInterstitialClosed.
+    void interstitialClosedEvent(void* sender, const eng::EventArgs& args);
     // Writes the four prices into the cost labels now (the store does it once a second).
     void refreshCostLabels();
 

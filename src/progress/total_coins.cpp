@@ -22,7 +22,14 @@ int clampedSum(int a, int64_t b) {
 
 void TotalCoins::OnEnable() { UpdateCoins(); }
 
-void TotalCoins::Start() { registerInstance(); }
+void TotalCoins::Start() {
+    registerInstance();
+    CoinWalletPort::Static = this;
+}
+
+void TotalCoins::OnDestroy() {
+    if (CoinWalletPort::Static == this) CoinWalletPort::Static = nullptr;
+}
 
 void TotalCoins::UpdateCoins() {
     const int saved = Saved::get(Keys::TotalCoins);

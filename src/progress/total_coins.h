@@ -5,12 +5,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/static_reset.h"
+#include "services/coin_wallet_port.h"
 
 namespace eng {
 class UiLabel;
 }
 
-class TotalCoins : public eng::Component {
+class TotalCoins : public eng::Component, public CoinWalletPort {
 public:
     // The wallet of the current scene, registered once before its first frame.
     ENG_STATIC_INSTANCE(TotalCoins, Static)
@@ -23,7 +24,7 @@ public:
     // Recomputes totalCoins and the label from the store.
     void UpdateCoins();
     // Adds `amount` coins to the saved count (negative amounts subtract).
-    void AddCoins(int amount);
+    void AddCoins(int amount) override;
     // Takes `amount` coins from the saved count without testing the balance.
     void SubtractCoins(int amount);
     // The saved coin count, without the mission credit.
@@ -32,7 +33,9 @@ public:
     void ClearCoins();
 
     void OnEnable() override;
+    // Registers Static and the advert components' wallet port.
     void Start() override;
+    void OnDestroy() override;
 
     ENG_METHODS(TotalCoins, eng::Component, ENG_METHOD(TotalCoins, UpdateCoins), ENG_METHOD(TotalCoins, ClearCoins))
 };

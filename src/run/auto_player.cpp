@@ -363,13 +363,16 @@ void AutoPlayer::answerScreens(GameController* gc) {
     const bool canPay = Saved::get(Keys::TotalCoins) >= GameData::Coin_relive;
     // A player pays for a continue when the wallet allows, declines otherwise, then plays again;
     // on the main menu (a first run, or "Home") it starts one, and a pause (the window lost its
-    // focus) it resumes.
+    // focus) it resumes. An advert it closes as soon as it can.
     const char* wanted = nullptr;
-    for (const char* name :
-         {"CoinsContinues", "NoCoinsGameOver", "CloseContinuePanel", "PlayAgain", "PlayButton", "NoGiveUp"}) {
+    for (const char* name : {"AdClose", "AdVideoClose", "CoinsContinues", "NoCoinsGameOver", "CloseContinuePanel",
+                             "PlayAgain", "PlayButton", "NoGiveUp"}) {
         if (std::string_view(name) == "CoinsContinues" && !canPay) continue;
         if (std::string_view(name) == "NoGiveUp" && (!gc || gc->currentGameState != GameState::Pause)) continue;
-        if (std::string_view(name) == "PlayButton" && gc && gc->currentGameState != GameState::SelectPlayer) continue;
+        // The main menu's play button, unless a "PlayAgain" reload is about to start the run itself.
+        if (std::string_view(name) == "PlayButton" &&
+            (GameData::PlayAgain || (gc && gc->currentGameState != GameState::SelectPlayer)))
+            continue;
         // "PlayAgain" reloads the scene; once asked, wait for the reload rather than ask twice.
         if (std::string_view(name) == "PlayAgain" && gc && mReloadAsked == gc) continue;
         if (eng::UiSystem::instance().findButton(name)) {

@@ -1,5 +1,5 @@
-// What the run (runner, run controller, throw input) reaches in the HUD above it: the continue
-// screen, the counters it writes, the power-up badges, bars and notice. The HUD implements it and
+// What the run (runner, run controller, throw input) and the advert components reach in the HUD
+// above them: the continue screen and its resume, the counters, the power-up badges, bars and notice. The HUD implements it and
 // registers itself in Static before its first frame; it clears Static when it is torn down.
 #pragma once
 #include <string_view>
@@ -33,6 +33,9 @@ public:
     virtual void setPowerBarFill(PowerUpKind kind, float fill) = 0;
     // The runner's own game end: the results screen replaces the counters.
     virtual void showGameEndMenu() = 0;
+    // A rewarded video watched to the end resumes the run: the runner respawns, the continue
+    // screen closes and the counters come back.
+    virtual void OnRespwan() = 0;
 
     static void reset() {
         Static = nullptr;

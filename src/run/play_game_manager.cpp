@@ -20,8 +20,20 @@ namespace {
 constexpr float kTapMaxDuration = 0.25f;
 }  // namespace
 
+namespace {
+// While the run plays, the arrows, Enter and the pad steer the cat, unless a menu panel is over it.
+bool runWantsKeys() {
+    return GameController::Static && GameController::Static->currentGameState == GameState::Playing;
+}
+}  // namespace
+
 void PlayGameManager::Start() {
     registerInstance();
+    eng::UiSystem::instance().setGameplayCheck(&runWantsKeys);
+}
+
+void PlayGameManager::OnDestroy() {
+    eng::UiSystem::instance().setGameplayCheck(nullptr);
 }
 
 void PlayGameManager::Update() {
@@ -33,12 +45,18 @@ void PlayGameManager::Update() {
 }
 
 void PlayGameManager::ReadKeys() {
-    if (!IsPlaying()) return;
-    if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::A)) ApplySwipe(SwipeDirection::Left);
-    if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::D)) ApplySwipe(SwipeDirection::Right);
-    if (Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::W)) ApplySwipe(SwipeDirection::Up);
-    if (Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::S)) ApplySwipe(SwipeDirection::Down);
-    if (Input::getKeyDown(Key::Space) && InputController::Static) InputController::Static->ThrowShuriken();
+    // A menu panel over the run (the continue screen) has the keys and the pad this frame.
+    if (!IsPlaying() || eng::UiSystem::instance().navigationActive()) return;
+    using eng::Direction;
+    const auto pushed = [](Key arrow, Key letter, Direction d) {
+        return Input::getKeyDown(arrow) || Input::getKeyDown(letter) || Input::padPushed(d);
+    };
+    if (pushed(Key::Left, Key::A, Direction::Left)) ApplySwipe(SwipeDirection::Left);
+    if (pushed(Key::Right, Key::D, Direction::Right)) ApplySwipe(SwipeDirection::Right);
+    if (pushed(Key::Up, Key::W, Direction::Up)) ApplySwipe(SwipeDirection::Up);
+    if (pushed(Key::Down, Key::S, Direction::Down)) ApplySwipe(SwipeDirection::Down);
+    const bool thrown = Input::getKeyDown(Key::Space) || Input::getPadButtonDown(eng::PadButton::A);
+    if (thrown && InputController::Static) InputController::Static->ThrowShuriken();
 }
 
 bool PlayGameManager::IsPlaying() const {

@@ -1,7 +1,8 @@
 // Gesture input: the pointer's press, hold and release on the run's touch surface become lane
 // changes, jumps and rolls, one gesture per touch, with thresholds scaled to the screen. On
-// desktop the arrow keys and WASD give the same four gestures, and a tap or Space throws a ball.
-// Acts only while the run is Playing.
+// desktop the arrow keys and WASD give the same four gestures, as do a gamepad's d-pad and left
+// stick (one per push), and a tap, Space or the pad's A throws a ball. Acts only while the run is
+// Playing with no menu panel over it; it tells the UI so, which navigates menus otherwise.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -41,6 +42,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     ENG_METHODS(PlayGameManager, eng::Component, ENG_METHOD(PlayGameManager, InputButtonDown),
                 ENG_METHOD(PlayGameManager, InputButtonStay), ENG_METHOD(PlayGameManager, InputButtonUp),

@@ -7,16 +7,23 @@
 #include <vector>
 
 #include "common/pim_events.h"
+#include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/handle.h"
 #include "platform/pool/object_pool.h"
+#include "platform/services/video_network.h"
+#include "platform/services/game_services.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_label.h"
 #include "run/game_controller.h"
 #include "run/player_enemy_controller.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "services/mobile_ads_manager.h"
+#include "services/facebook_profile.h"
+#include "services/google_leader_boards.h"
 #include "track/create_pool_terrains.h"
 
 namespace {
@@ -24,6 +31,7 @@ namespace {
 constexpr float kEasePerFrame = 0.2f;
 constexpr float kButtonsDelay = 1.0f;
 constexpr float kObstacleReturnDelay = 1.0f;
+constexpr const char* kVideoPlacement = "video";
 
 long long nearest(float v) { return std::llrint(v); }
 
@@ -35,17 +43,25 @@ void showNumber(eng::UiLabel* label, long long v) {
     if (label) label->setNumber(v);
 }
 
-// NOTE: the advert and social components come later; until then no advert is ever ready and
-// nobody is signed in, so the buttons follow the count-up by a second and no score is reported.
-bool interstitialReady() { return false; }
-bool rewardedVideoReady() { return false; }
-bool socialSignedIn() { return false; }
+bool interstitialReady() { return MobileAdsManager::main && MobileAdsManager::main->IsInterstitialReady(); }
+bool rewardedVideoReady() { return eng::VideoNetwork::get().isReady(kVideoPlacement); }
+
+bool socialSignedIn() { return FacebookProfile::main && FacebookProfile::main->IsLogin(); }
+
+// The run's distance toward zero as a whole number (a leaderboard takes integers).
+std::int64_t truncatedDistance(float distance) {
+    if (!(distance > 0.0f)) return 0;
+    constexpr float kMax = 9.0e18f;
+    return distance >= kMax ? static_cast<std::int64_t>(kMax) : static_cast<std::int64_t>(distance);
+}
 
 }  // namespace
 
 void GameEnd::OnEnable() {
     if (GameController::Static) GameController::Static->DespawnAllBlock();
     PlayerEnemyController::onRunEnded();
+    // Every way to the results brings the banner up with them.
+    if (MobileAdsManager::main) MobileAdsManager::main->ShowBannerAds();
     const bool signedIn = socialSignedIn();
     setShown(fbShare, signedIn);
     setShown(nativeShare, !signedIn);
@@ -88,7 +104,13 @@ void GameEnd::BestScore() {
         setShown(newBestScore_Image, true);
         TargetBestScoreCount = toreachBestScore = run;
         Saved::set(Keys::BestDistance, run);
-        // NOTE: signed-in players will report the distance, truncated, to the leaderboard here.
+        // Only a signed-in game-services player has a leaderboard; the outcome changes nothing here.
+        eng::GameServices& services = eng::GameServices::get();
+        if (services.isAuthenticated())
+            services.reportScore(eng::ScoreReport{.score = truncatedDistance(run),
+                                                  .leaderboardId = GoogleLeaderBoards::BestDistanceLeaderboard_ID(),
+                                                  .cat = GameData::CurrentScenePlayer},
+                                 {});
     }
     showNumber(bestScore, nearest(Saved::get(Keys::BestDistance)));
     if (PimEvents::silentScoreUpload.hasSubscribers()) PimEvents::silentScoreUpload.raise();
@@ -139,9 +161,18 @@ void GameEnd::showButtons() {
     if (SoundController::Static && SoundController::Static->coinsCount) SoundController::Static->coinsCount->setEnabled(false);
     const int playTimeNum = Saved::get(Keys::PlayTimeNum);
     switch (advertChoice(playTimeNum, interstitialReady(), rewardedVideoReady())) {
-        // The advert component shows these and calls back OnInterstitialClosed / ShowButtonGroup.
         case AdvertChoice::Interstitial:
-        case AdvertChoice::RewardedVideo: break;
+            listen(MobileAdsManager::InterstitialClosed, &GameEnd::interstitialClosedEvent);
+            MobileAdsManager::main->ShowInterstitialAds();
+            break;
+        case AdvertChoice::RewardedVideo: {
+            // The buttons follow the video however it ends.
+            eng::Handle<GameEnd> self(this);
+            eng::VideoNetwork::get().show(kVideoPlacement, [self](eng::ShowResult) {
+                if (GameEnd* screen = self.get()) screen->ShowButtonGroup();
+            });
+            break;
+        }
         case AdvertChoice::Buttons: setShown(buttonGroup, true); break;
     }
     Saved::set(Keys::PlayTimeNum, playTimeNum + 1);
@@ -149,6 +180,11 @@ void GameEnd::showButtons() {
 
 void GameEnd::ShowButtonGroup() { setShown(buttonGroup, true); }
 
-void GameEnd::OnInterstitialClosed() { setShown(buttonGroup, true); }
+void GameEnd::OnInterstitialClosed() {
+    unlisten(MobileAdsManager::InterstitialClosed, &GameEnd::interstitialClosedEvent);
+    setShown(buttonGroup, true);
+}
+
+void GameEnd::interstitialClosedEvent(void*, const eng::EventArgs&) { OnInterstitialClosed(); }
 
 void GameEnd::ChangeScoreCount(int newScoreCount) { showNumber(finalScore, newScoreCount); }

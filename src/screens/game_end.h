@@ -1,11 +1,13 @@
-// The results screen of a run. As it comes up it banks the run's coins (to the disk at once),
-// keeps a strictly beaten best distance, then counts the distance and the coins up on screen a
-// fifth of the gap per frame, shows the best, and a second later offers an advert or shows its
-// buttons ("PlayAgain", "Home", share; the menu flow handles them). Fresh for every run: each
-// run starts with a scene reload.
+// The results screen of a run. As it comes up it turns the banner advert on, banks the run's
+// coins (to the disk at once), keeps a strictly beaten best distance, then counts the distance
+// and the coins up on screen a fifth of the gap per frame, shows the best, and a second later
+// offers an interstitial or a video by turns, or shows its buttons ("PlayAgain", "Home", share;
+// the menu flow handles them) at once when none is ready. Fresh for every run: each run starts
+// with a scene reload.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace eng {
 class GameObject;
@@ -61,4 +63,8 @@ public:
     ENG_METHODS(GameEnd, eng::Component, ENG_METHOD(GameEnd, showButtons), ENG_METHOD(GameEnd, ShowButtonGroup),
                 ENG_METHOD(GameEnd, OnInterstitialClosed), ENG_METHOD(GameEnd, TotalCoins),
                 ENG_METHOD(GameEnd, FinalScoreCount), ENG_METHOD(GameEnd, BestScore))
+
+private:
+    // OnInterstitialClosed as a subscriber of MobileAdsManager::InterstitialClosed.
+    void interstitialClosedEvent(void* sender, const eng::EventArgs& args);
 };

@@ -9,6 +9,7 @@
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/core/compat.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math_util.h"
@@ -135,7 +136,7 @@ void Pim_IngameUiControl::Coins_IngameCount() {
 void Pim_IngameUiControl::Multiplier_IngameCount() {
     if (!multiplierCountText) return;
     char buf[32] = {'x', ' '};
-    const auto r = std::to_chars(buf + 2, buf + sizeof buf, multiplierValue);
+    const auto r = eng::compat::toChars(buf + 2, buf + sizeof buf, multiplierValue);
     multiplierCountText->setText(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
@@ -190,7 +191,7 @@ void Pim_IngameUiControl::stopContinueClock() {
 
 void Pim_IngameUiControl::GameEnd() {
     isShowGameEndMenu = true;
-    // NOTE: the banner advert comes with the advert component.
+    // The results bring the banner up as they come up (every way to them does).
     setShown(GameEndMenuParent, true);
     setShown(HUD, false);
     setShown(continueScreen, false);

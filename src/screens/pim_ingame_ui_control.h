@@ -89,7 +89,7 @@ public:
     void showGameEndMenu() override;
 
     // Resumes the run after a rewarded video watched to the end.
-    void OnRespwan();
+    void OnRespwan() override;
     // Swaps the continue screen for the not-enough-coins panel.
     void UnsufficeCoins();
     // Switches to the results.

@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kSegmentPools = 4;
 constexpr float kLoadNextSceneDelay = 1.0f;
 constexpr int kNextSceneIndex = 1;
+constexpr int kBootSceneIndex = 0;
 }  // namespace
 
 void CreatePoolTerrains::Awake() {
@@ -33,4 +34,9 @@ void CreatePoolTerrains::CallStart() {
     }
 }
 
-void CreatePoolTerrains::LoadNextScene() { eng::SceneManager::loadSceneAsync(kNextSceneIndex); }
+void CreatePoolTerrains::LoadNextScene() {
+    // A touch on the splash may have moved on already; loading the loading screen again would
+    // restart it (the builder survives scene loads, so its delayed call still comes).
+    if (eng::SceneManager::activeSceneIndex() > kBootSceneIndex) return;
+    eng::SceneManager::loadSceneAsync(kNextSceneIndex);
+}

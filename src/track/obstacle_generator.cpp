@@ -6,6 +6,7 @@
 
 #include "common/run_types.h"
 #include "platform/app/engine.h"
+#include "platform/core/compat.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -22,7 +23,7 @@ constexpr int kGapMax = 8;  // exclusive
 // Shortest text that reads back as the same float ("46.6", not "46.599998").
 std::string floatText(float v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof(buf), v);
+    const auto r = eng::compat::toChars(buf, buf + sizeof(buf), v);
     return std::string(buf, r.ptr);
 }
 }  // namespace

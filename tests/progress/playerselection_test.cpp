@@ -228,14 +228,24 @@ TEST_F(Roster, NoAndTheBackKeyCloseTheConfirmationWithoutBuying) {
     EXPECT_TRUE(screen->activeSelf());
     EXPECT_EQ(lastSound(), "Click");
 
-    roster->OnButtonClick("Buy");
-    eng::Input::keyEvent(eng::Key::Escape, true);
-    step(1, kFrame);
-    eng::Input::keyEvent(eng::Key::Escape, false);
-    EXPECT_FALSE(popUpPanel->activeSelf());
-    EXPECT_TRUE(screen->activeSelf());
-    EXPECT_EQ(Saved::get(Keys::TotalCoins), 9000);
-    EXPECT_EQ(eng::SaveStore::getInt(Keys::isPlayerPurchased(4), 0), 0);
+    // The back key: Escape (a phone's back key) or a gamepad's B.
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad B" : "Escape");
+        roster->OnButtonClick("Buy");
+        ASSERT_TRUE(popUpPanel->activeSelf());
+        if (pad) {
+            eng::Input::padButtonEvent(0, eng::PadButton::B, true);
+        } else {
+            eng::Input::keyEvent(eng::Key::Escape, true);
+        }
+        step(1, kFrame);
+        eng::Input::keyEvent(eng::Key::Escape, false);
+        eng::Input::padButtonEvent(0, eng::PadButton::B, false);
+        EXPECT_FALSE(popUpPanel->activeSelf());
+        EXPECT_TRUE(screen->activeSelf());
+        EXPECT_EQ(Saved::get(Keys::TotalCoins), 9000);
+        EXPECT_EQ(eng::SaveStore::getInt(Keys::isPlayerPurchased(4), 0), 0);
+    }
 }
 
 TEST_F(Roster, SelectMakesTheShownOwnedCatTheRunnerAndSavesIt) {

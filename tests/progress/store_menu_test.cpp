@@ -8,6 +8,7 @@
 #include "platform/ui/ui_label.h"
 #include "progress/store_menu.h"
 #include "shop_fixture.h"
+#include "../services/ads_fixture.h"
 
 namespace {
 
@@ -229,6 +230,23 @@ TEST_F(Store, OpeningShowsTheButtonsWhenNoAdvertIsWaiting) {
     EXPECT_TRUE(store->ButtonGroup->activeSelf());
     store->OnButtonClick("CloseStore");  // the menu flow's, not the store's
     EXPECT_TRUE(screen->activeSelf());
+}
+
+TEST_F(Store, AReadyInterstitialShowsFirstAndTheButtonsFollowItsClose) {
+    adstest::ScriptedNetworks net;
+    net.install();
+    adstest::addAdsManager();
+    step(1, kFrame);
+    net.ads->lastInterstitial()->reportLoaded();
+    step(1, kFrame);
+    open();
+    step(1, kFrame);
+    EXPECT_EQ(net.ads->lastInterstitial()->shows(), 1);
+    EXPECT_FALSE(store->ButtonGroup->activeSelf());
+    net.ads->lastInterstitial()->reportClosed();
+    step(1, kFrame);
+    EXPECT_TRUE(store->ButtonGroup->activeSelf());
+    EXPECT_EQ(MobileAdsManager::InterstitialClosed.subscriberCount(), 0u);
 }
 
 }  // namespace

@@ -36,12 +36,17 @@ public:
         ++barFills[index(kind)];
     }
     void showGameEndMenu() override { calls.push_back("showGameEndMenu"); }
+    void OnRespwan() override {
+        ++respawns;
+        calls.push_back("OnRespwan");
+    }
 
     static std::size_t index(PowerUpKind kind) { return static_cast<std::size_t>(kind); }
     bool badge(PowerUpKind kind) const { return badges[index(kind)]; }
     float bar(PowerUpKind kind) const { return bars[index(kind)]; }
 
     int continueScreens = 0;
+    int respawns = 0;
     int projectileText = -1;
     int inGameCoinCount = 0;
     float multiplierValue = 1.0f;

@@ -7,10 +7,15 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_system.h"
 #include "run/run_fixture.h"
+#include "support/scripted_pad.h"
 
 using eng::Input;
 using eng::Key;
+using eng::PadButton;
+using testsupport::ScriptedPad;
 
 namespace {
 
@@ -241,6 +246,152 @@ TEST_F(Gestures, ButtonsOnlyRecordWhichIsHeld) {
     EXPECT_FALSE(buttons->isJump || buttons->isDown);
     buttons->OnButtonPress("Pause");
     EXPECT_EQ(runner->currentLane, PlayerController::PlayerLane::two) << "no button steers";
+}
+
+enum class PadMove { DpadLeft, DpadRight, DpadUp, DpadDown, StickLeft, StickRight, StickUp, StickDown };
+
+// One push of the d-pad or the stick, released or centred before the next frame ends.
+void push(ScriptedPad& pad, PadMove m, testsupport::EngineTest& t) {
+    const glm::vec2 tilt[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+    const PadButton dpad[] = {PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp, PadButton::DpadDown};
+    const int i = static_cast<int>(m) % 4;
+    if (m >= PadMove::StickLeft) {
+        pad.tilt(tilt[i]);
+        t.step();
+        t.step();  // held over: still the one move
+        pad.centre();
+    } else {
+        pad.press(dpad[i]);
+        t.step();
+        t.step();
+        pad.release(dpad[i]);
+    }
+    t.step();
+}
+
+TEST_F(Gestures, TheDpadAndTheStickMakeTheSameMovesAsKeysAndSwipes) {
+    struct PadCase {
+        PadMove move;
+        bool PlayGameManager::*flag;
+        PlayerController::PlayerLane lane;
+        const SavedKey<int>* counter;  // null when the move counts nothing
+    };
+    using Lane = PlayerController::PlayerLane;
+    const PadCase cases[] = {
+        {PadMove::DpadLeft, &PlayGameManager::swipeLeft, Lane::one, &Keys::MissionswipeLeftCount},
+        {PadMove::StickLeft, &PlayGameManager::swipeLeft, Lane::one, &Keys::MissionswipeLeftCount},
+        {PadMove::DpadRight, &PlayGameManager::swipeRight, Lane::three, &Keys::MissionswipeRightCount},
+        {PadMove::StickRight, &PlayGameManager::swipeRight, Lane::three, &Keys::MissionswipeRightCount},
+        {PadMove::DpadUp, &PlayGameManager::swipeUp, Lane::two, nullptr},
+        {PadMove::StickUp, &PlayGameManager::swipeUp, Lane::two, nullptr},
+        {PadMove::DpadDown, &PlayGameManager::swipeDown, Lane::two, &Keys::MissionRollSlideCount},
+        {PadMove::StickDown, &PlayGameManager::swipeDown, Lane::two, &Keys::MissionRollSlideCount},
+    };
+    ScriptedPad pad;
+    for (const PadCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.move));
+        clearFlags();
+        eng::SaveStore::deleteAll();
+        runner->currentLane = Lane::two;
+        push(pad, c.move, *this);
+        EXPECT_TRUE(gestures->*c.flag);
+        EXPECT_EQ(gestureCount(), 1);
+        EXPECT_EQ(runner->currentLane, c.lane);
+        if (c.counter) {
+            EXPECT_EQ(Saved::get(*c.counter), -1);
+        }
+        EXPECT_EQ(gestures->isJump, c.flag == &PlayGameManager::swipeUp);
+    }
+    EXPECT_EQ(lastSound(), "roll");
+}
+
+TEST_F(Gestures, AStickHeldOverOrEasedBackHalfWayMakesNoSecondMove) {
+    ScriptedPad pad;
+    runner->currentLane = PlayerController::PlayerLane::one;
+    pad.tilt({0.2f, 0.1f});  // resting drift inside the dead zone
+    step(3);
+    EXPECT_EQ(gestureCount(), 0);
+    pad.tilt({0.9f, 0.0f});
+    step(10);
+    pad.tilt({0.45f, 0.0f});
+    step();
+    pad.tilt({0.95f, 0.0f});
+    step(3);
+    EXPECT_EQ(runner->currentLane, PlayerController::PlayerLane::two) << "one lane for one push";
+    pad.centre();
+    step();
+    pad.tilt({0.95f, 0.0f});
+    step();
+    EXPECT_EQ(runner->currentLane, PlayerController::PlayerLane::three) << "back to the centre, then the next";
+}
+
+TEST_F(Gestures, ThePadsAThrowsABall) {
+    ScriptedPad pad;
+    pad.tap(PadButton::A);
+    step();
+    EXPECT_TRUE(buttons->stopTutorial);
+    EXPECT_EQ(lastSound(), "Shuriken");
+    buttons->stopTutorial = false;
+    pad.tap(PadButton::X);
+    pad.tap(PadButton::B);
+    step();
+    EXPECT_FALSE(buttons->stopTutorial) << "only A throws";
+}
+
+TEST_F(Gestures, AMenuPanelOverTheRunTakesTheKeysAndThePad) {
+    // The continue screen comes up over a run still Playing: its buttons have the keys.
+    eng::GameObject* canvas = eng::GameObject::create("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    eng::GameObject* panel = eng::GameObject::create("ContinueScreen", canvas->transform());
+    panel->addComponent<eng::UiPanel>(eng::UiPanelDef{.background = true});
+    step();
+    ASSERT_TRUE(eng::UiSystem::instance().navigationActive());
+    ScriptedPad pad;
+    pad.tap(PadButton::DpadLeft);
+    pad.tap(PadButton::A);
+    Input::keyEvent(Key::Right, true);
+    Input::keyEvent(Key::Space, true);
+    step();
+    EXPECT_EQ(gestureCount(), 0);
+    EXPECT_FALSE(buttons->stopTutorial);
+    Input::keyEvent(Key::Right, false);
+    Input::keyEvent(Key::Space, false);
+    panel->setActive(false);
+    step();
+    EXPECT_FALSE(eng::UiSystem::instance().navigationActive());
+    pad.tap(PadButton::DpadLeft);
+    step();
+    EXPECT_TRUE(gestures->swipeLeft) << "with the panel gone the run has them again";
+}
+
+TEST_F(Gestures, APadPluggedInOrPulledOutMidRunLeavesTheRunAndTheKeysWorking) {
+    using Lane = PlayerController::PlayerLane;
+    ScriptedPad first(0), second(1);
+    first.plug();
+    push(first, PadMove::DpadRight, *this);
+    EXPECT_EQ(runner->currentLane, Lane::three);
+    // Pulled out with the d-pad held and the stick tilted: nothing stays pushed.
+    first.press(PadButton::DpadLeft);
+    first.tilt({0.0f, 0.9f});
+    step();
+    EXPECT_EQ(runner->currentLane, Lane::two);
+    clearFlags();
+    first.unplug();
+    step(5);
+    EXPECT_EQ(gestureCount(), 0);
+    EXPECT_EQ(Input::padCount(), 0);
+    // The keyboard carries on, and a pad plugged in (into another slot) plays at once.
+    Input::keyEvent(Key::Left, true);
+    step();
+    Input::keyEvent(Key::Left, false);
+    EXPECT_EQ(runner->currentLane, Lane::one);
+    second.plug();
+    push(second, PadMove::StickRight, *this);
+    EXPECT_EQ(runner->currentLane, Lane::two);
+    first.plug();  // the first one back as well: either plays
+    push(first, PadMove::DpadRight, *this);
+    EXPECT_EQ(runner->currentLane, Lane::three);
+    EXPECT_EQ(Input::padCount(), 2);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "content/replay/replay_button.h"
+#include "content/scenes/front_panels.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/missions_panel.h"
 #include "content/scenes/throw_pulse.h"
 #include "content/scenes/shop_panels.h"
+#include "content/scenes/main_menu_panel.h"
 #include "content/scenes/ui_motion.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller_builder.h"
@@ -23,6 +25,7 @@
 #include "progress/total_coins.h"
 #include "screens/beat_distance.h"
 #include "screens/game_end.h"
+#include "screens/gamepad_pause.h"
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
 
@@ -60,6 +63,7 @@ constexpr std::string_view ball = "ball";
 constexpr std::string_view twoTimes = "2x";
 constexpr std::string_view clockRing = "clock_ring";
 constexpr std::string_view newBest = "new_best";
+constexpr std::string_view plus = "plus";
 }  // namespace sprite
 
 namespace colour {
@@ -80,6 +84,8 @@ const vec4 multiplier{0.36f, 0.78f, 0.32f, 1.0f};
 const vec4 shoe{0.25f, 0.58f, 0.98f, 1.0f};
 const vec4 jetpack{1.0f, 0.58f, 0.16f, 1.0f};
 const vec4 clock{1.0f, 0.42f, 0.3f, 1.0f};
+const vec4 social{0.26f, 0.4f, 0.75f, 1.0f};
+const vec4 leaderboard{0.56f, 0.38f, 0.88f, 1.0f};
 }  // namespace colour
 
 constexpr float kMargin = 24.0f;
@@ -166,6 +172,7 @@ Button button(GameObject* parent, const char* name, const RectTransformDef& rect
     look->button = ui;
     look->face = b.face->transform();
     look->faceImage = faceImage;
+    look->focusRing = addFocusRing(b.root, round);
     return b;
 }
 
@@ -325,8 +332,10 @@ void buildHud(GameObject* hudRoot, Pim_IngameUiControl* hud, ProgressBar* bars, 
 
 // ---- the continue screen and the not-enough-coins panel ------------------------------------
 
-GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, MainMenuScreens* menu, TotalCoins* wallet) {
+GameObject* buildContinueScreen(GameObject* root, Pim_IngameUiControl* hud, MainMenuScreens* menu) {
     GameObject* screen = modal(root, "ContinueScreen");
+    // Its own view of the wallet, refreshed each time the screen opens.
+    auto* wallet = screen->addComponent<TotalCoins>();
     GameObject* box = card(screen, "Card", {580.0f, 580.0f});
     hud->InGameAnimator = box->addComponent<eng::Animator>(clockController());
     hud->InGameAnimator->unscaledTime = true;
@@ -407,9 +416,9 @@ GameObject* buildPauseMenu(GameObject* root, MainMenuScreens* menu) {
 
 // ---- the results ---------------------------------------------------------------------------
 
-GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resultsOut) {
+GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resultsOut, SocialButtons& social) {
     GameObject* panel = modal(root, "GameEndMenu");
-    GameObject* box = card(panel, "Card", {640.0f, 610.0f});
+    GameObject* box = card(panel, "Card", {640.0f, 690.0f});
     auto* results = panel->addComponent<GameEnd>();
     *resultsOut = results;
     auto* replays = panel->addComponent<content::ReplayButton>();
@@ -446,12 +455,12 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     results->bestScore = label(bestRow->gameObject(), "Count", "0", 32.0f, colour::white, fill({20.0f, 0.0f}), TextAlign::MiddleRight);
 
     // Says for a moment that the run's replay was saved, between the best row and the buttons.
-    GameObject* saved = node("ReplayNotice", box, at({0.5f, 0.0f}, {560.0f, 40.0f}, {0.0f, 153.0f}));
+    GameObject* saved = node("ReplayNotice", box, at({0.5f, 0.0f}, {560.0f, 36.0f}, {0.0f, 237.0f}));
     replays->notice = saved;
     replays->noticeText = label(saved, "Text", content::ReplayButton::kSavedText, 26.0f, colour::gold, fill());
     saved->setActive(false);
 
-    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {640.0f, 150.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
+    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {640.0f, 240.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
     results->buttonGroup = group;
     group->addComponent<eng::UiPanel>(eng::UiPanelDef{});
     group->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Alpha, .from = {0.0f, 0.0f, 0.0f},
@@ -469,10 +478,26 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     // One share button shows: the system's, or the social network's when signed in.
     Button share = button(group, "Share", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), colour::orange, menu, true);
     image(share.face, "Icon", sprite::share, colour::white, at({0.5f, 0.5f}, {50.0f, 50.0f}, {0.0f, 2.0f}));
-    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), {0.26f, 0.4f, 0.75f, 1.0f}, menu, true);
+    // The social network's share: the services' scene binds it.
+    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), colour::social, nullptr, true);
     label(fbShare.face, "Icon", "f", 56.0f, colour::white, fill());
     results->nativeShare = share.root;
     results->fbShare = fbShare.root;
+    // Hidden until the count-up is over: the results' first frame must not offer them.
+    group->setActive(false);
+
+    // Above them, the leaderboard and the social sign-in, which turns into the invite once signed in.
+    Button board = button(group, "Leaderboard", at({0.5f, 0.0f}, {268.0f, 66.0f}, {-142.0f, 184.0f}), colour::leaderboard, nullptr);
+    image(board.face, "Icon", sprite::trophy, colour::white, at({0.0f, 0.5f}, {36.0f, 36.0f}, {34.0f, 3.0f}));
+    label(board.face, "Text", "LEADERBOARD", 22.0f, colour::white, at({0.5f, 0.5f}, {200.0f, 50.0f}, {22.0f, 3.0f}));
+    Button signIn = button(group, "FBLogin", at({0.5f, 0.0f}, {268.0f, 66.0f}, {142.0f, 184.0f}), colour::social, nullptr);
+    label(signIn.face, "Icon", "f", 40.0f, colour::white, at({0.0f, 0.5f}, {40.0f, 50.0f}, {38.0f, 3.0f}));
+    label(signIn.face, "Text", "SIGN IN", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
+    Button invite = button(group, "FBInvite", at({0.5f, 0.0f}, {268.0f, 66.0f}, {142.0f, 184.0f}), colour::social, nullptr);
+    image(invite.face, "Icon", sprite::plus, colour::white, at({0.0f, 0.5f}, {34.0f, 34.0f}, {38.0f, 3.0f}));
+    label(invite.face, "Text", "INVITE", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
+    invite.root->setActive(false);
+    social = SocialButtons{.signIn = signIn.root, .invite = invite.root, .leaderboard = board.root, .fbShare = fbShare.root};
     return panel;
 }
 
@@ -491,19 +516,23 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     layer.hud = control->addComponent<Pim_IngameUiControl>();
     layer.bars = control->addComponent<ProgressBar>();
     control->addComponent<BestDistanceNotice>();
+    control->addComponent<GamepadPause>();
     layer.hud->progressBarScript = layer.bars;
 
     MainMenuScreens* menu = layer.menu;
     menu->PlayersParent = def.playersParent;
     menu->StartWorlds = def.startWorlds;
     menu->CurvedController = def.curvedController;
+    menu->VideoGift = def.videoGifts;
 
     GameObject* hudRoot = node("HUD", root, fill());
     buildHud(hudRoot, layer.hud, layer.bars, menu);
-    GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu, wallet);
+    const GatePanels gates = buildGatePanels(root, hudRoot);
+    layer.gate = gates.gate;
+    GameObject* continueScreen = buildContinueScreen(root, layer.hud, menu);
     GameObject* noCoins = buildNoCoinsPanel(root, menu);
     GameObject* pauseMenu = buildPauseMenu(root, menu);
-    GameObject* results = buildResults(root, menu, &layer.results);
+    GameObject* results = buildResults(root, menu, &layer.results, layer.social);
     const MissionsPanel missions = buildMissionsPanel(root, menu);
     // The upgrade store and the cat roster, with their small panels (hidden until opened).
     buildShopPanels(root, menu);
@@ -519,6 +548,7 @@ MenuLayer buildMenuLayer(const MenuLayerDef& def) {
     menu->GameEndMenuParent = results;
     for (GameObject* panel : {hudRoot, continueScreen, noCoins, pauseMenu, results}) panel->setActive(false);
     attachMissionsPanel(missions, menu);
+    buildFrontPanels(root, menu, wallet);
     return layer;
 }
 

@@ -120,6 +120,7 @@ GameObject* roundButton(GameObject* parent, const char* name, const RectTransfor
     look->button = ui;
     look->face = face->transform();
     look->faceImage = faceImage;
+    look->focusRing = addFocusRing(root, true);
     return root;
 }
 

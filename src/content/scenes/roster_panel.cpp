@@ -12,6 +12,7 @@
 #include "content/art/cat_rig.h"
 #include "content/scenes/shop_panels.h"
 #include "content/scenes/shop_widgets.h"
+#include "content/scenes/ui_motion.h"
 #include "content/templates/cat_animator_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -132,13 +133,17 @@ GameObject* buildRoster(GameObject* root, MainMenuScreens* menu, ShopPanels& out
         const std::string name = std::to_string(i + 1);
         const vec2 spot{kDotStep * (static_cast<float>(i) + 0.5f), 0.0f};
         GameObject* dot = node(name.c_str(), dots, at({0.0f, 0.5f}, {kDotSize + 12.0f, kDotSize + 12.0f}, spot));
-        dot->addComponent<eng::UiButton>()->onClick.bind<&Playerselection::SelectCat>(roster);
+        auto* dotButton = dot->addComponent<eng::UiButton>();
+        dotButton->onClick.bind<&Playerselection::SelectCat>(roster);
         GameObject* ring = image(dot, "Ring", "circle", colour::white, fill())->gameObject();
         image(dot, "Rim", "circle", {0.0f, 0.0f, 0.05f, 0.5f}, fill({5.0f, 5.0f}));
         const vec4 fur = catCoats()[static_cast<std::size_t>(i)].fur;
         image(dot, "Coat", "circle", {fur.r, fur.g, fur.b, 1.0f}, fill({8.0f, 8.0f}));
         GameObject* padlock = image(dot, "Lock", "padlock", {1.0f, 1.0f, 1.0f, 0.9f}, fill({15.0f, 15.0f}))->gameObject();
         ring->setActive(false);
+        auto* look = dot->addComponent<ButtonPressLook>();
+        look->button = dotButton;
+        look->focusRing = addFocusRing(dot, true);
         stage->dotRings[static_cast<std::size_t>(i)] = ring;
         stage->dotLocks[static_cast<std::size_t>(i)] = padlock;
     }

@@ -1,11 +1,14 @@
 #include <string>
 
 #include "common/run_types.h"
+#include "content/scenes/carousel_builder.h"
 #include "content/scenes/hud_builder.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/run_creatures.h"
-#include "content/scenes/run_starter.h"
 #include "content/scenes/scene_builders.h"
+#include "content/scenes/service_diag_scene.h"
+#include "content/scenes/service_ads_scene.h"
+#include "content/scenes/service_social_scene.h"
 #include "content/scenes/sound_table.h"
 #include "content/scenes/world_theme.h"
 #include "content/templates/cat_templates.h"
@@ -24,6 +27,7 @@
 #include "run/player_controller.h"
 #include "run/rotate_camera_on_acceleration.h"
 #include "screens/main_menu_screens.h"
+#include "screens/restart_level.h"
 #include "track/create_pool_terrains.h"
 #include "track/cull_fixer.h"
 #include "track/curve_controller.h"
@@ -34,8 +38,9 @@ namespace content {
 namespace {
 
 constexpr int kStartWorlds = 4;
-// Where the cats stand in the menu: beside the track's start, turned towards the camera. The
-// runner's entrance walks it from here to (0, y, -46.6) facing down the track.
+// Where the first cat stands in the menu: beside the track's start, turned towards the camera.
+// The others stand at their carousel stops further along the camera's line of sight. The
+// runner's entrance brings it from its stop to (0, y, -46.6) facing down the track.
 constexpr glm::vec3 kMenuSpot{-1.2f, 1.0f, -44.0f};
 constexpr float kMenuYaw = 90.0f;
 // The end of the entrance: the runner's "CameraTarget" (0, 2, -5.5 from the runner) at z -46.6.
@@ -72,7 +77,7 @@ eng::Camera* buildCameraRig() {
     return camera;
 }
 
-eng::GameObject* buildMenuCats() {
+eng::GameObject* buildMenuCats(glm::vec3 carouselForward) {
     eng::GameObject* players = eng::GameObject::create("PlayersParent");  // at the origin, as the runner needs
     // Restores the saved selection as the scene wakes and shows that cat.
     auto* showCurrent = players->addComponent<ShowCurrentPlayer>();
@@ -91,7 +96,7 @@ eng::GameObject* buildMenuCats() {
             continue;
         }
         showCurrent->Players.push_back(cat);
-        cat->transform()->setLocalPosition(kMenuSpot);
+        cat->transform()->setLocalPosition(carouselSpot(kMenuSpot, carouselForward, static_cast<int>(i)));
         cat->transform()->setLocalEulerAngles({0.0f, kMenuYaw, 0.0f});
         cat->setActive(static_cast<int>(i) == shown);
     }
@@ -158,20 +163,22 @@ void buildRunScene() {
     eng::GameObject::create("PlayGameManager")->addComponent<PlayGameManager>();
     eng::GameObject::create("InputController")->addComponent<InputController>();
 
-    menuDef.playersParent = buildMenuCats();
+    eng::GameObject* rig = camera->transform()->parent()->gameObject();
+    menuDef.playersParent = buildMenuCats(rig->transform()->forward());
     menuDef.curvedController = control;
+    // The scene opens in its main menu; "PlayButton" starts the run.
     const MenuLayer menu = buildMenuLayer(menuDef);
-    // A menu screen asked for on the command line stays up: no run starts by itself.
-    if (!isMenuDebugScreen(debugScreen())) {
-        auto* starter = eng::GameObject::create("RunStarter")->addComponent<RunStarter>();
-        starter->menu = menu.menu;
-    }
+    buildServiceAds(menu);
+    buildSocialServices(menu);
+    buildCarousel(CarouselDef{.rig = rig, .firstSpot = kMenuSpot, .playersParent = menuDef.playersParent, .menu = menu.menu});
     if (debugScreen() != DebugScreen::None) {
         auto* driver = menu.menu->gameObject()->addComponent<DebugScreenDriver>();
         driver->target = debugScreen();
+        menu.menu->gameObject()->addComponent<RestartLevel>();
     }
     // After the cats, so what follows the runner steps after it.
     addRunCreatures();
+    addServiceDiagnostics();
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/scenes/widget_basics.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_widget.h"
 
@@ -40,16 +41,13 @@ inline constexpr glm::vec4 shoe{0.25f, 0.58f, 0.98f, 1.0f};
 inline constexpr glm::vec4 jetpack{1.0f, 0.58f, 0.16f, 1.0f};
 }  // namespace colour
 
-// A rectangle of `size` whose pivot sits `position` from the anchor point.
-eng::RectTransformDef at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position, glm::vec2 pivot = {0.5f, 0.5f});
-// Fills the parent, less `inset` on each side.
-eng::RectTransformDef fill(glm::vec2 inset = {0.0f, 0.0f});
+// The plain makers (widget_basics.h).
+using widgets::at;
+using widgets::fill;
+using widgets::image;
+using widgets::label;
+using widgets::node;
 
-eng::GameObject* node(const char* name, eng::GameObject* parent, const eng::RectTransformDef& rect);
-eng::UiImage* image(eng::GameObject* parent, const char* name, std::string_view sprite, glm::vec4 tint,
-                    const eng::RectTransformDef& rect, bool sliced = false);
-eng::UiLabel* label(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
-                    const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);
 // A fixed text with a soft drop shadow.
 void title(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
            const eng::RectTransformDef& rect);

@@ -50,25 +50,60 @@ void UiStatePose::LateUpdate() {
 
 void ButtonPressLook::Awake() {
     if (faceImage) mColour = faceImage->colour;
+    if (focusRing) {
+        mRingColour = focusRing->colour;
+        focusRing->gameObject()->setActive(false);
+    }
 }
 
 void ButtonPressLook::LateUpdate() {
     const float target = button && button->isPressed() ? 1.0f : 0.0f;
     // Real time, so the buttons of the pause menu answer while the game is stopped.
-    const float rate = 18.0f * eng::Time::unscaledDeltaTime();
+    const float dt = eng::Time::unscaledDeltaTime();
+    const float rate = 18.0f * dt;
     mAmount += std::clamp(target - mAmount, -rate, rate);
-    const float s = 1.0f + (pressedScale - 1.0f) * mAmount;
+    const float focusTarget = button && button->isFocused() ? 1.0f : 0.0f;
+    const float focusRate = 9.0f * dt;
+    mFocus += std::clamp(focusTarget - mFocus, -focusRate, focusRate);
+    const float eased = eng::UiTween::ease(eng::TweenEase::OutQuad, mFocus);
+    const float s = (1.0f + (pressedScale - 1.0f) * mAmount) * (1.0f + (focusedScale - 1.0f) * eased);
     if (face) face->setLocalScale(glm::vec3(s, s, 1.0f));
     if (faceImage) {
         const float shade = 1.0f + (pressedShade - 1.0f) * mAmount;
         faceImage->colour = glm::vec4(glm::vec3(mColour) * shade, mColour.a);
     }
+    if (!focusRing) return;
+    eng::GameObject* ring = focusRing->gameObject();
+    if (ring->activeSelf() != (mFocus > 0.0f)) ring->setActive(mFocus > 0.0f);
+    if (mFocus <= 0.0f) return;
+    // A slow breath, about one a second, so the eye finds it without it flashing.
+    const float breath = 0.5f + 0.5f * std::sin(static_cast<float>(eng::Time::unscaledTime()) * 5.5f);
+    const float ringScale = s * (1.0f + 0.025f * breath);
+    ring->transform()->setLocalScale(glm::vec3(ringScale, ringScale, 1.0f));
+    focusRing->colour = glm::vec4(glm::vec3(mRingColour), mRingColour.a * eased * (0.75f + 0.25f * breath));
 }
 
 void ButtonPressLook::OnDisable() {
     mAmount = 0.0f;
+    mFocus = 0.0f;
     if (face) face->setLocalScale(glm::vec3(1.0f));
     if (faceImage) faceImage->colour = mColour;
+    if (focusRing) {
+        focusRing->colour = mRingColour;
+        focusRing->gameObject()->setActive(false);
+    }
+}
+
+eng::UiImage* addFocusRing(eng::GameObject* buttonRoot, bool round) {
+    // Gold like the titles, standing a little clear of the face (and of a round button's rim).
+    const float inset = round ? -11.0f : -9.0f;
+    eng::GameObject* o = eng::GameObject::create("FocusRing", buttonRoot->transform());
+    o->addComponent<eng::RectTransform>(eng::RectTransformDef{
+        .anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = glm::vec2(-2.0f * inset)});
+    return o->addComponent<eng::UiImage>(eng::UiImageDef{.sprite = round ? "ring_thin" : "panel_outline",
+                                                         .colour = {1.0f, 0.83f, 0.24f, 1.0f},
+                                                         .sliced = !round,
+                                                         .raycastTarget = false});
 }
 
 void UiStack::LateUpdate() {

@@ -1,7 +1,8 @@
 // Small movers for the menu layer's widgets. The HUD's notice and clock animators are timing only
 // (states and triggers); UiStatePose turns their current state into an offset, a scale and a fade
-// of one object. ButtonPressLook gives a button the pressed look while the pointer holds it, and
-// UiStack packs the shown children of a column (the power-up badges) without gaps.
+// of one object. ButtonPressLook gives a button the pressed look while the pointer holds it and
+// the focused look (a gold ring, the face a little larger) while the keyboard or a gamepad has it
+// focused; UiStack packs the shown children of a column (the power-up badges) without gaps.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 namespace eng {
 class Animator;
+class GameObject;
 class Transform;
 class UiButton;
 class UiImage;
@@ -58,8 +60,11 @@ public:
     // What shrinks and darkens; the button's own rectangle stays put so the tap still lands.
     eng::Transform* face = nullptr;
     eng::UiImage* faceImage = nullptr;
+    // Shown, breathing softly, while the button has the focus (may be null: no ring).
+    eng::UiImage* focusRing = nullptr;
     float pressedScale = 0.92f;
     float pressedShade = 0.82f;
+    float focusedScale = 1.06f;
 
     void Awake() override;
     void LateUpdate() override;
@@ -67,8 +72,14 @@ public:
 
 private:
     glm::vec4 mColour{1.0f};
+    glm::vec4 mRingColour{1.0f};
     float mAmount = 0.0f;  // 0 released .. 1 pressed
+    float mFocus = 0.0f;   // 0 unfocused .. 1 focused
 };
+
+// A focus ring around a button (a child of its root, drawn over its face), hidden until the
+// button's ButtonPressLook shows it: a circle for round buttons, a rounded frame for the rest.
+eng::UiImage* addFocusRing(eng::GameObject* buttonRoot, bool round);
 
 class UiStack : public eng::Component {
 public:

@@ -48,19 +48,25 @@ void Engine::addStandardSystems() {
 }
 
 int Engine::run(AppBackend& backend, int maxFrames) {
-    sQuit = false;
+    startSteps(backend);
     int frames = 0;
-    double last = backend.now();
-    while (!sQuit && (maxFrames <= 0 || frames < maxFrames)) {
-        if (!backend.pumpEvents()) break;
-        last += backend.waitWhileHidden();
-        const double t = backend.now();
-        const double fixed = backend.frameSeconds();
-        FrameLoop::frame(fixed > 0.0 ? fixed : t - last);
-        last = t;
-        ++frames;
-    }
+    while ((maxFrames <= 0 || frames < maxFrames) && step(backend)) ++frames;
     return frames;
+}
+
+void Engine::startSteps(AppBackend& backend) {
+    sQuit = false;
+    sLastFrameAt = backend.now();
+}
+
+bool Engine::step(AppBackend& backend) {
+    if (sQuit || !backend.pumpEvents()) return false;
+    sLastFrameAt += backend.waitWhileHidden();
+    const double t = backend.now();
+    const double fixed = backend.frameSeconds();
+    FrameLoop::frame(fixed > 0.0 ? fixed : t - sLastFrameAt);
+    sLastFrameAt = t;
+    return true;
 }
 
 }  // namespace eng

@@ -19,10 +19,16 @@ public:
     // Runs frames until the backend quits, `maxFrames` (> 0) have run, or quit() is called.
     // Returns the number of frames run.
     static int run(AppBackend& backend, int maxFrames = -1);
+    // run() one frame at a time, for hosts that own the loop and call back once per shown frame
+    // (a browser): startSteps(), then step() per callback until it returns false.
+    static void startSteps(AppBackend& backend);
+    // Pumps the backend's events and runs one frame; false (and no frame) once it quits.
+    static bool step(AppBackend& backend);
     static void quit() { sQuit = true; }
 
 private:
     static inline bool sQuit = false;
+    static inline double sLastFrameAt = 0.0;
 };
 
 }  // namespace eng

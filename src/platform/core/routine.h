@@ -3,10 +3,11 @@
 // (unscaled time) or another Routine (runs it to its end first). A routine's body runs at once
 // up to its first wait when it is started.
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/compat.h"
 
 namespace eng {
 
@@ -23,7 +24,10 @@ enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime };
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
+
+    // Links `child` under `parent` and runs it up to its first wait (scheduler.cpp).
+    static void startChild(Handle parent, Handle child) noexcept;
 
     struct promise_type {
         WaitKind kind = WaitKind::None;
@@ -36,23 +40,22 @@ public:
             if (child) child.destroy();
         }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(WaitNextFrame);
-        std::suspend_always await_transform(WaitSeconds w);
-        std::suspend_always await_transform(WaitRealSeconds w);
+        compat::suspend_always await_transform(WaitNextFrame);
+        compat::suspend_always await_transform(WaitSeconds w);
+        compat::suspend_always await_transform(WaitRealSeconds w);
 
         struct ChildAwaiter {
             Handle child;
             bool await_ready() const noexcept { return !child; }
-            std::coroutine_handle<> await_suspend(Handle self) noexcept {
-                self.promise().child = child;
-                child.promise().parent = self;
-                return child;
-            }
+            // Runs the child up to its first wait from here instead of by symmetric transfer,
+            // which needs tail calls that WebAssembly (the browser build) does not have; the
+            // resume sits out of line so the compiler cannot turn it into one either.
+            void await_suspend(Handle self) noexcept { startChild(self, child); }
             void await_resume() const noexcept {}
         };
         ChildAwaiter await_transform(Routine&& r) { return ChildAwaiter{r.release()}; }

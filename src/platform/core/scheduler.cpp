@@ -9,22 +9,28 @@
 
 namespace eng {
 
-std::suspend_always Routine::promise_type::await_transform(WaitNextFrame) {
+compat::suspend_always Routine::promise_type::await_transform(WaitNextFrame) {
     kind = WaitKind::NextFrame;
     resumeFrame = Time::frameCount() + 1;
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+compat::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
     kind = WaitKind::GameTime;
     wakeAt = Time::timeExact() + w.seconds;
     resumeFrame = Time::frameCount() + 1;
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
+compat::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
     kind = WaitKind::RealTime;
     wakeAt = Time::unscaledTimeExact() + w.seconds;
     resumeFrame = Time::frameCount() + 1;
     return {};
+}
+
+void Routine::startChild(Handle parent, Handle child) noexcept {
+    parent.promise().child = child;
+    child.promise().parent = parent;
+    child.resume();
 }
 
 void Scheduler::invoke(Component* target, std::string_view method, float delay, float rate, bool repeating) {

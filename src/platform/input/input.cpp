@@ -1,5 +1,8 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 const Touch& Input::getTouch(int index) {
@@ -39,6 +42,11 @@ void Input::mouseMoveEvent(glm::vec2 position) {
     if (sTap && !sTap->mouseMove(position)) return;
     sMousePosition = position;
     updatePointerFromMouse();
+}
+
+void Input::mouseWheelEvent(glm::vec2 notches) {
+    if (sTap && !sTap->mouseWheel(notches)) return;
+    sScroll += notches;
 }
 
 void Input::touchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
@@ -84,7 +92,98 @@ void Input::setAcceleration(glm::vec3 g) {
     sAcceleration = g;
 }
 
+int Input::padCount() {
+    int n = 0;
+    for (const Pad& p : sPads) n += p.connected ? 1 : 0;
+    return n;
+}
+
+bool Input::getPadButton(PadButton b) {
+    for (const Pad& p : sPads)
+        if (p.buttons[padIdx(b)].held) return true;
+    return false;
+}
+
+bool Input::getPadButtonDown(PadButton b) {
+    for (const Pad& p : sPads)
+        if (p.buttons[padIdx(b)].down) return true;
+    return false;
+}
+
+bool Input::getPadButtonUp(PadButton b) {
+    for (const Pad& p : sPads)
+        if (p.buttons[padIdx(b)].up) return true;
+    return false;
+}
+
+glm::vec2 Input::padStick() {
+    glm::vec2 best(0.0f);
+    float bestLength = kStickDeadZone;
+    for (const Pad& p : sPads) {
+        const float l = glm::length(p.stick);
+        if (!p.connected || l <= bestLength) continue;
+        bestLength = l;
+        best = p.stick;
+    }
+    if (bestLength <= kStickDeadZone) return glm::vec2(0.0f);
+    // Rescaled along its own direction, so a slight tilt reads small and full tilt reads 1.
+    const float scaled = std::min(1.0f, (bestLength - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return best / bestLength * scaled;
+}
+
+bool Input::padPushed(Direction d) {
+    static constexpr PadButton kDpad[] = {PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp,
+                                          PadButton::DpadDown};
+    const int i = static_cast<int>(d) & 3;
+    for (const Pad& p : sPads)
+        if (p.pushed[i] || p.buttons[padIdx(kDpad[i])].down) return true;
+    return false;
+}
+
+void Input::padConnectEvent(int pad, bool connected) {
+    if (!validPad(pad)) return;
+    if (sTap && !sTap->padConnect(pad, connected)) return;
+    Pad& p = sPads[pad];
+    if (!connected) {
+        for (Button& b : p.buttons) press(b, false);
+        p.stick = glm::vec2(0.0f);
+        p.stickArmed = true;
+    }
+    p.connected = connected;
+}
+
+void Input::padButtonEvent(int pad, PadButton b, bool pressed) {
+    if (!validPad(pad) || b == PadButton::Count) return;
+    if (sTap && !sTap->padButton(pad, b, pressed)) return;
+    sPads[pad].connected = true;
+    press(sPads[pad].buttons[padIdx(b)], pressed);
+}
+
+void Input::padStickEvent(int pad, glm::vec2 raw) {
+    if (!validPad(pad)) return;
+    if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) raw = glm::vec2(0.0f);
+    raw = glm::clamp(raw, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (sTap && !sTap->padStick(pad, raw)) return;
+    Pad& p = sPads[pad];
+    p.connected = true;
+    p.stick = raw;
+    const float l = glm::length(p.stick);
+    if (l < kStickRearm) {
+        p.stickArmed = true;
+        return;
+    }
+    if (!p.stickArmed || l < kStickPush) return;
+    // One push per tilt, along the axis it leans on most.
+    p.stickArmed = false;
+    const Direction d = std::fabs(p.stick.x) >= std::fabs(p.stick.y)
+                            ? (p.stick.x < 0.0f ? Direction::Left : Direction::Right)
+                            : (p.stick.y < 0.0f ? Direction::Down : Direction::Up);
+    p.pushed[static_cast<int>(d)] = true;
+}
+
 void Input::setScreenSize(int width, int height) {
+    // Backends report the size every frame; only a change is an event (a replay keeps it).
+    if (glm::ivec2(width > 0 ? width : 1, height > 0 ? height : 1) == sScreen) return;
     if (sTap && !sTap->screenSize(width, height)) return;
     sScreen = glm::ivec2(width > 0 ? width : 1, height > 0 ? height : 1);
 }
@@ -93,6 +192,11 @@ void Input::endFrame() {
     for (Button& b : sKeys) b.down = b.up = false;
     for (Button& b : sMouse) b.down = b.up = false;
     sPointer.down = sPointer.up = false;
+    sScroll = glm::vec2(0.0f);
+    for (Pad& p : sPads) {
+        for (Button& b : p.buttons) b.down = b.up = false;
+        p.pushed = {};
+    }
     int w = 0;
     for (int i = 0; i < sTouchCount; ++i) {
         Touch t = sTouches[i];
@@ -114,6 +218,14 @@ Input::State Input::state() {
     s.pointerFinger = sPointerFinger;
     s.pointerHeld = sPointer.held;
     s.pointerPosition = sPointerPosition;
+    for (int i = 0; i < kMaxPads; ++i) {
+        const Pad& from = sPads[static_cast<std::size_t>(i)];
+        PadHeld& to = s.pads[static_cast<std::size_t>(i)];
+        to.connected = from.connected;
+        for (int b = 0; b < kPadButtonCount; ++b) to.buttons[static_cast<std::size_t>(b)] = from.buttons[static_cast<std::size_t>(b)].held;
+        to.stick = from.stick;
+        to.stickArmed = from.stickArmed;
+    }
     s.acceleration = sAcceleration;
     s.screen = sScreen;
     return s;
@@ -129,6 +241,16 @@ void Input::restore(const State& s) {
     sPointerFinger = s.pointerFinger;
     sPointer = Button{s.pointerHeld, false, false};
     sPointerPosition = s.pointerPosition;
+    for (int i = 0; i < kMaxPads; ++i) {
+        const PadHeld& from = s.pads[static_cast<std::size_t>(i)];
+        Pad& to = sPads[static_cast<std::size_t>(i)];
+        to = Pad{};
+        to.connected = from.connected;
+        for (int b = 0; b < kPadButtonCount; ++b) to.buttons[static_cast<std::size_t>(b)] = Button{from.buttons[static_cast<std::size_t>(b)], false, false};
+        to.stick = from.stick;
+        to.stickArmed = from.stickArmed;
+    }
+    sScroll = glm::vec2(0.0f);
     sAcceleration = s.acceleration;
     sScreen = glm::ivec2(s.screen.x > 0 ? s.screen.x : 1, s.screen.y > 0 ? s.screen.y : 1);
 }
@@ -137,11 +259,13 @@ void Input::reset() {
     sKeys = {};
     sMouse = {};
     sMousePosition = glm::vec2(0.0f);
+    sScroll = glm::vec2(0.0f);
     sTouches = {};
     sTouchCount = 0;
     sPointerFinger = -1;
     sPointer = {};
     sPointerPosition = glm::vec2(0.0f);
+    sPads = {};
     sAcceleration = glm::vec3(0.0f, 0.0f, -1.0f);
     sScreen = glm::ivec2(1280, 720);
 }

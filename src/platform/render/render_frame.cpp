@@ -10,6 +10,7 @@ void RenderFrame::clear() {
     ui.clear();
     texts.clear();
     textStorage.clear();
+    uiClips.clear();
 }
 
 void RenderFrame::addBatch(MeshId mesh, std::span<const glm::mat4> matrices, glm::vec4 colour, TextureId texture,
@@ -39,6 +40,7 @@ void RenderFrame::addText(std::string_view text, const UiTextDef& def) {
     q.rect = def.rect;
     q.colour = def.colour;
     q.text = static_cast<int>(texts.size());
+    q.clip = def.clip;
     texts.push_back(t);
     ui.push_back(q);
 }

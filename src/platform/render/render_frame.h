@@ -104,6 +104,12 @@ struct UiQuad {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;  // 0..1
     int text = -1;            // >= 0: this entry only places texts[text] in the draw order
+    int clip = -1;            // >= 0: drawn only inside RenderFrame::uiClips[clip] (scroll views)
+    // A whole texture of the texture library instead of a sprite (0: the sprite), with a uv offset.
+    TextureId texture = 0;
+    glm::vec2 uvOffset{0.0f};
+    // Radians counter-clockwise about the rectangle's centre (spinners); fills and slices ignore it.
+    float rotation = 0.0f;
 };
 
 struct UiText {
@@ -122,6 +128,7 @@ struct UiTextDef {
     TextAlign align = TextAlign::MiddleCenter;
     UiRect rect{};
     bool wrap = false;
+    int clip = -1;  // as UiQuad::clip
 };
 
 struct RenderFrame {
@@ -145,6 +152,8 @@ struct RenderFrame {
     std::vector<UiQuad> ui;  // back to front
     std::vector<UiText> texts;
     std::string textStorage;
+    // Rectangles (UI pixels) that quads and texts may be cut to.
+    std::vector<UiRect> uiClips;
 
     // Empties the lists, keeping their capacity; camera, light, fog, globals and bend scale stay as they are.
     void clear();
@@ -155,6 +164,11 @@ struct RenderFrame {
     void add(const UiQuad& quad) { ui.push_back(quad); }
     // Copies `text` into the frame and places it in the UI draw order.
     void addText(std::string_view text, const UiTextDef& def);
+    // Adds a clip rectangle; returns the index quads and texts name in `clip`.
+    int addClip(const UiRect& rect) {
+        uiClips.push_back(rect);
+        return static_cast<int>(uiClips.size()) - 1;
+    }
     std::string_view text(const UiText& t) const;
 };
 

@@ -172,6 +172,13 @@ float twoTimes(vec2 p) {
     return unite(d, sdSegment(p, {0.6f, 0.5f}, {0.86f, 0.22f}, w * 0.85f));
 }
 
+float musicNotes(vec2 p) {
+    const float heads = unite(sdCircle(p, {0.3f, 0.24f}, 0.11f), sdCircle(p, {0.72f, 0.32f}, 0.11f));
+    const float stems = unite(sdBox(p, {0.385f, 0.52f}, {0.03f, 0.28f}), sdBox(p, {0.805f, 0.6f}, {0.03f, 0.28f}));
+    const float beam = sdPolygon(p, {{0.355f, 0.7f}, {0.835f, 0.8f}, {0.835f, 0.92f}, {0.355f, 0.82f}});
+    return unite(heads, unite(stems, beam));
+}
+
 float gear(vec2 p) {
     const vec2 c{0.5f, 0.5f};
     float d = sdCircle(p, c, 0.3f);
@@ -219,6 +226,11 @@ std::vector<SpriteRecipe> recipes() {
         {"ring", 0,
          [](Cell& c) {
              c.fill([](vec2 p) { return cut(sdCircle(p, {0.5f, 0.5f}, 0.47f), sdCircle(p, {0.5f, 0.5f}, 0.36f)); }, kWhite);
+         }},
+        // As thin as panel_outline's frame at button sizes: the focus ring of round buttons.
+        {"ring_thin", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) { return cut(sdCircle(p, {0.5f, 0.5f}, 0.47f), sdCircle(p, {0.5f, 0.5f}, 0.41f)); }, kWhite);
          }},
         {"coin", 0,
          [](Cell& c) {
@@ -301,15 +313,7 @@ std::vector<SpriteRecipe> recipes() {
                                                 sdSegment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)));
              }, kWhite);
          }},
-        {"music", 0,
-         [](Cell& c) {
-             c.fill([](vec2 p) {
-                 const float heads = unite(sdCircle(p, {0.3f, 0.24f}, 0.11f), sdCircle(p, {0.72f, 0.32f}, 0.11f));
-                 const float stems = unite(sdBox(p, {0.385f, 0.52f}, {0.03f, 0.28f}), sdBox(p, {0.805f, 0.6f}, {0.03f, 0.28f}));
-                 const float beam = sdPolygon(p, {{0.355f, 0.7f}, {0.835f, 0.8f}, {0.835f, 0.92f}, {0.355f, 0.82f}});
-                 return unite(heads, unite(stems, beam));
-             }, kWhite);
-         }},
+        {"music", 0, [](Cell& c) { c.fill(musicNotes, kWhite); }},
         {"tick", 0,
          [](Cell& c) {
              c.fill([](vec2 p) {
@@ -449,6 +453,14 @@ std::vector<SpriteRecipe> recipes() {
                  return unite(sdSegment(p, {0.33f, 0.33f}, {0.67f, 0.67f}, 0.065f),
                               sdSegment(p, {0.33f, 0.67f}, {0.67f, 0.33f}, 0.065f));
              });
+         }},
+        // The notes struck through, with a gap cut around the stroke so it reads on any tint.
+        {"music_off", 0,
+         [](Cell& c) {
+             c.fill([](vec2 p) {
+                 const vec2 a{0.12f, 0.9f}, b{0.9f, 0.1f};
+                 return unite(cut(musicNotes(p), sdSegment(p, a, b, 0.09f)), sdSegment(p, a, b, 0.045f));
+             }, kWhite);
          }},
     };
 }

@@ -1,7 +1,7 @@
 // The UI's sprites, painted procedurally on the CPU at start-up into one RGBA8 image: panels,
 // buttons, bars, circles and icons (coin, heart, star, magnet, shoe, jet pack, arrows, pause,
 // play, home, sound, music, tick, cross, locks, "2x", ball, clock ring, video, share, replay,
-// trophy, new-best badge, settings gear, close). Icons are white (secondary strokes light grey)
+// trophy, new-best badge, settings gear, close, music off). Icons are white (secondary strokes light grey)
 // so the UI tints them; the coin keeps its gold. Rows run top to bottom; texel (0, 0) is the
 // image's top-left.
 #pragma once

@@ -38,6 +38,10 @@ enum class ReplayEventKind : uint8_t {
     ScreenSize,    // code: width, state: height (pixels)
     AppPause,      // state: paused
     UiClick,       // button: the clicked button's name (a bot's click)
+    MouseWheel,    // value: notches
+    PadConnect,    // pad: slot, state: connected
+    PadButton,     // pad: slot, code: PadButton, state: pressed
+    PadStick,      // pad: slot, value: the left stick's raw position (-1..1)
     Count
 };
 
@@ -53,6 +57,7 @@ struct ReplayEvent {
     int32_t state = 0;
     glm::vec3 value{0.0f};
     std::string button{};
+    uint8_t pad = 0;  // the gamepad slot of pad events
 };
 
 // Frames in a row that took the same real time (all of a headless run's do).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/compat.h"
 #include "platform/core/log.h"
 
 namespace eng {
@@ -56,8 +56,8 @@ public:
         for (int i = 0; i < 8; ++i) u8(static_cast<uint32_t>((v >> (8 * i)) & 0xFFu));
     }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-    void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
-    void f64(double v) { u64(std::bit_cast<uint64_t>(v)); }
+    void f32(float v) { u32(compat::bitCast<uint32_t>(v)); }
+    void f64(double v) { u64(compat::bitCast<uint64_t>(v)); }
     void varint(uint64_t v) {
         while (v >= 0x80u) {
             u8(static_cast<uint32_t>(v & 0x7Fu) | 0x80u);
@@ -114,8 +114,8 @@ public:
         return v;
     }
     int32_t i32() { return static_cast<int32_t>(u32()); }
-    float f32() { return std::bit_cast<float>(u32()); }
-    double f64() { return std::bit_cast<double>(u64()); }
+    float f32() { return compat::bitCast<float>(u32()); }
+    double f64() { return compat::bitCast<double>(u64()); }
     uint64_t varint(int maxBytes = 10) {
         uint64_t v = 0;
         for (int i = 0; i < maxBytes; ++i) {
@@ -225,6 +225,25 @@ void writeInput(Writer& w, const Input::State& s) {
         w.u8(static_cast<uint32_t>(t.phase));
         w.vec2(t.position);
     }
+    // Gamepads: a bit per slot that is connected or holds anything, then those slots.
+    uint32_t pads = 0;
+    for (int i = 0; i < Input::kMaxPads; ++i) {
+        const Input::PadHeld& p = s.pads[static_cast<std::size_t>(i)];
+        bool any = p.connected || !p.stickArmed || p.stick != glm::vec2(0.0f);
+        for (bool b : p.buttons) any = any || b;
+        if (any) pads |= 1u << i;
+    }
+    w.u8(pads);
+    for (int i = 0; i < Input::kMaxPads; ++i) {
+        if (!(pads & (1u << i))) continue;
+        const Input::PadHeld& p = s.pads[static_cast<std::size_t>(i)];
+        w.u8((p.connected ? 1u : 0u) | (p.stickArmed ? 2u : 0u));
+        uint32_t buttons = 0;
+        for (int b = 0; b < Input::kPadButtonCount; ++b)
+            if (p.buttons[static_cast<std::size_t>(b)]) buttons |= 1u << b;
+        w.u16(buttons);
+        w.vec2(p.stick);
+    }
 }
 
 void readInput(Reader& r, Input::State& s) {
@@ -258,6 +277,21 @@ void readInput(Reader& r, Input::State& s) {
         if (phase > static_cast<uint32_t>(TouchPhase::Canceled)) r.fail("a touch in it has an unknown phase");
         t.phase = static_cast<TouchPhase>(phase);
         t.position = r.vec2();
+    }
+    const uint32_t pads = r.u8();
+    if (pads >> Input::kMaxPads) r.fail("it holds more gamepads than the game takes");
+    for (int i = 0; i < Input::kMaxPads && !r.failed(); ++i) {
+        if (!(pads & (1u << i))) continue;
+        Input::PadHeld& p = s.pads[static_cast<std::size_t>(i)];
+        const uint32_t flags = r.u8();
+        if (flags > 3) r.fail("a gamepad in it has a state out of range");
+        p.connected = flags & 1u;
+        p.stickArmed = (flags & 2u) != 0;
+        const uint32_t buttons = r.u16();
+        if (buttons >> Input::kPadButtonCount) r.fail("it holds a gamepad button this game does not have");
+        for (int b = 0; b < Input::kPadButtonCount; ++b) p.buttons[static_cast<std::size_t>(b)] = (buttons >> b) & 1u;
+        p.stick = r.vec2();
+        if (std::fabs(p.stick.x) > 1.0f || std::fabs(p.stick.y) > 1.0f) r.fail("a gamepad stick in it is out of range");
     }
 }
 
@@ -338,6 +372,20 @@ void writeEvents(Writer& w, const std::vector<ReplayEvent>& events) {
                 break;
             case ReplayEventKind::AppPause: w.u8(e.state ? 1u : 0u); break;
             case ReplayEventKind::UiClick: w.text(e.button, 255); break;
+            case ReplayEventKind::MouseWheel: w.vec2(e.value); break;
+            case ReplayEventKind::PadConnect:
+                w.u8(e.pad);
+                w.u8(e.state ? 1u : 0u);
+                break;
+            case ReplayEventKind::PadButton:
+                w.u8(e.pad);
+                w.u8(static_cast<uint32_t>(e.code));
+                w.u8(e.state ? 1u : 0u);
+                break;
+            case ReplayEventKind::PadStick:
+                w.u8(e.pad);
+                w.vec2(e.value);
+                break;
             case ReplayEventKind::Count: break;
         }
     }
@@ -367,6 +415,11 @@ void readEvents(Reader& r, std::vector<ReplayEvent>& events, uint32_t frames) {
             const uint32_t v = r.u8();
             if (v > 1) r.fail("an event in it has a state out of range");
             return static_cast<int32_t>(v);
+        };
+        auto padSlot = [&r]() {
+            const uint32_t v = r.u8();
+            if (v >= static_cast<uint32_t>(Input::kMaxPads)) r.fail("an event in it names a gamepad slot the game does not have");
+            return static_cast<uint8_t>(v);
         };
         switch (e.kind) {
             case ReplayEventKind::Key:
@@ -404,6 +457,22 @@ void readEvents(Reader& r, std::vector<ReplayEvent>& events, uint32_t frames) {
             case ReplayEventKind::UiClick:
                 e.button = r.text(255);
                 if (!r.failed() && e.button.empty()) r.fail("a click in it names no button");
+                break;
+            case ReplayEventKind::MouseWheel: e.value = glm::vec3(r.vec2(), 0.0f); break;
+            case ReplayEventKind::PadConnect:
+                e.pad = padSlot();
+                e.state = flag();
+                break;
+            case ReplayEventKind::PadButton:
+                e.pad = padSlot();
+                e.code = static_cast<int32_t>(r.u8());
+                if (e.code >= Input::kPadButtonCount) r.fail("an event in it names a gamepad button this game does not have");
+                e.state = flag();
+                break;
+            case ReplayEventKind::PadStick:
+                e.pad = padSlot();
+                e.value = glm::vec3(r.vec2(), 0.0f);
+                if (std::fabs(e.value.x) > 1.0f || std::fabs(e.value.y) > 1.0f) r.fail("a gamepad stick in it is out of range");
                 break;
             case ReplayEventKind::Count: break;
         }

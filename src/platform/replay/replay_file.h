@@ -29,7 +29,8 @@ struct ReplayReadResult {
 
 class ReplayFile {
 public:
-    static constexpr uint16_t kFormatVersion = 1;
+    // 2: gamepads and the mouse wheel.
+    static constexpr uint16_t kFormatVersion = 2;
     // Larger files are refused unread: an hour of play takes well under a megabyte.
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
 

@@ -190,6 +190,10 @@ void ReplayTape::apply(const ReplayEvent& e) {
                                      "; the replay has gone its own way"));
             }
             break;
+        case ReplayEventKind::MouseWheel: Input::mouseWheelEvent(glm::vec2(e.value)); break;
+        case ReplayEventKind::PadConnect: Input::padConnectEvent(e.pad, e.state != 0); break;
+        case ReplayEventKind::PadButton: Input::padButtonEvent(e.pad, static_cast<PadButton>(e.code), e.state != 0); break;
+        case ReplayEventKind::PadStick: Input::padStickEvent(e.pad, glm::vec2(e.value)); break;
         case ReplayEventKind::Count: break;
     }
     mFeeding = false;
@@ -242,6 +246,33 @@ bool ReplayTape::touch(int fingerId, TouchPhase phase, glm::vec2& position) {
     ReplayEvent e{.kind = ReplayEventKind::Touch, .code = fingerId, .state = static_cast<int32_t>(phase)};
     keep(position, e);
     note(std::move(e));
+    return true;
+}
+
+bool ReplayTape::mouseWheel(glm::vec2& notches) {
+    if (mMode == Mode::Playing) return mFeeding;
+    if (mMode != Mode::Recording || mEnded) return true;
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return false;
+    note(ReplayEvent{.kind = ReplayEventKind::MouseWheel, .value = glm::vec3(notches, 0.0f)});
+    return true;
+}
+
+bool ReplayTape::padConnect(int pad, bool connected) {
+    if (mMode == Mode::Playing) return mFeeding;
+    note(ReplayEvent{.kind = ReplayEventKind::PadConnect, .state = connected ? 1 : 0, .pad = static_cast<uint8_t>(pad)});
+    return true;
+}
+
+bool ReplayTape::padButton(int pad, PadButton button, bool pressed) {
+    if (mMode == Mode::Playing) return mFeeding;
+    note(ReplayEvent{.kind = ReplayEventKind::PadButton, .code = static_cast<int32_t>(button), .state = pressed ? 1 : 0,
+                     .pad = static_cast<uint8_t>(pad)});
+    return true;
+}
+
+bool ReplayTape::padStick(int pad, glm::vec2& raw) {
+    if (mMode == Mode::Playing) return mFeeding;
+    note(ReplayEvent{.kind = ReplayEventKind::PadStick, .value = glm::vec3(raw, 0.0f), .pad = static_cast<uint8_t>(pad)});
     return true;
 }
 

@@ -60,7 +60,11 @@ public:
     bool key(Key key, bool pressed) override;
     bool mouseButton(int button, bool pressed, glm::vec2& position) override;
     bool mouseMove(glm::vec2& position) override;
+    bool mouseWheel(glm::vec2& notches) override;
     bool touch(int fingerId, TouchPhase phase, glm::vec2& position) override;
+    bool padConnect(int pad, bool connected) override;
+    bool padButton(int pad, PadButton button, bool pressed) override;
+    bool padStick(int pad, glm::vec2& raw) override;
     bool acceleration(glm::vec3& g) override;
     bool screenSize(int& width, int& height) override;
 

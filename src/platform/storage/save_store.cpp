@@ -1,7 +1,6 @@
 #include "platform/storage/save_store.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/headless/memory_save_backend.h"
+#include "platform/core/compat.h"
 #include "platform/core/log.h"
 
 namespace eng {
@@ -61,7 +61,7 @@ void setValue(std::string_view key, const SaveValue& value) {
         // Bitwise, so a NaN equals itself.
         const bool same = value.type == SaveValueType::Int
                               ? e.value.intValue == value.intValue
-                              : std::bit_cast<std::uint32_t>(e.value.floatValue) == std::bit_cast<std::uint32_t>(value.floatValue);
+                              : compat::bitCast<std::uint32_t>(e.value.floatValue) == compat::bitCast<std::uint32_t>(value.floatValue);
         if (e.present && e.value.type == value.type && same) return;
     }
     it->second.value = value;

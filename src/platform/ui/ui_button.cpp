@@ -6,6 +6,8 @@ namespace eng {
 
 bool UiButton::isPressed() const { return UiSystem::instance().pressedButton() == this; }
 
+bool UiButton::isFocused() const { return UiSystem::instance().focusedButton() == this; }
+
 void UiButton::OnDisable() { UiSystem::instance().buttonStopped(this); }
 
 }  // namespace eng

@@ -21,6 +21,8 @@ public:
 
     // True between a press that began on it and the matching release.
     bool isPressed() const;
+    // True while keyboard or gamepad navigation has it focused (see UiSystem).
+    bool isFocused() const;
 
     void OnDisable() override;
 };

@@ -37,6 +37,7 @@ public:
 
     void draw(UiDrawContext& ctx) override;
     bool catchesPointer() const override { return background && raycastTarget; }
+    bool isModal() const override { return catchesPointer(); }
     float groupAlpha() const override;
 };
 

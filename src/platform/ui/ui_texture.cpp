@@ -1,6 +1,8 @@
 #include "platform/ui/ui_texture.h"
 
-#include "platform/core/log.h"
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/game_object.h"
 
 namespace eng {
 
@@ -10,10 +12,12 @@ UiTexture::UiTexture(const UiTextureDef& def) : texture(def.texture), uvOffset(d
 }
 
 void UiTexture::draw(UiDrawContext& ctx) {
-    if (texture != 0) ENG_WARN_ONCE("ui: textures in the UI draw as plain rectangles (the frame has no UI texture slot)");
     UiQuad q;
     q.rect = ctx.rect;
     q.colour = faded(colour, ctx.alpha);
+    q.texture = texture;
+    q.uvOffset = uvOffset;
+    q.rotation = glm::radians(transform()->localEulerAngles().z);
     ctx.frame.add(q);
 }
 

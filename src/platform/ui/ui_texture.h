@@ -1,6 +1,8 @@
-// A widget showing a whole texture (a downloaded picture, a countdown image) with a uv offset.
-// NOTE: the frame's UI entries carry atlas sprites only, so for now it draws its tint as a plain
-// rectangle and says so once in the log; the texture id and offset are kept for the renderer.
+// A widget showing a whole texture of the texture library (a downloaded picture, a countdown
+// image, a logo) stretched over its rectangle, tinted by its colour, with a uv offset. Unlike
+// other widgets it is turned by its own object's z rotation (degrees, counter-clockwise on
+// screen), so a spinner can spin; hit tests keep the unturned rectangle. Texture 0 draws its
+// tint as a plain rectangle.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -20,7 +22,7 @@ public:
     UiTexture() = default;
     explicit UiTexture(const UiTextureDef& def);
 
-    TextureId texture = 0;  // renderer handle; 0 is plain white
+    TextureId texture = 0;  // texture library id (RenderSystem::textures()); 0 is plain white
     glm::vec2 uvOffset{0.0f};
 
     void draw(UiDrawContext& ctx) override;

@@ -41,6 +41,8 @@ public:
     virtual bool catchesPointer() const { return raycastTarget; }
     // Multiplies the alpha of this object's widgets and of everything under it (panels).
     virtual float groupAlpha() const { return 1.0f; }
+    // A modal panel takes the pointer for all beneath it; menu navigation keeps to its buttons.
+    virtual bool isModal() const { return false; }
 
 protected:
     UiWidget() : UiComponent(UiRole::Widget) {}

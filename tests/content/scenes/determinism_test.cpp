@@ -16,6 +16,7 @@
 #include "run/game_controller.h"
 #include "support/autoplay_bot.h"
 #include "support/engine_fixture.h"
+#include "support/menu_play.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ uint64_t seededRun(uint64_t seed, float* distance) {
     content::registerAll();
     eng::SceneManager::loadScene(0);
     testsupport::AutoplayBot bot(11, 20);
+    testsupport::PlayPresser play;
     for (int i = 0; i < 60 * 25; ++i) {
+        play.beforeFrame();
         bot.beforeFrame();
         eng::FrameLoop::frame(1.0 / 60.0);
     }

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/saved_keys.h"
 #include "common/menu_state.h"
 #include "common/run_types.h"
+#include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/ui_motion.h"
@@ -25,7 +27,11 @@
 #include "screens/game_end.h"
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "run/input_controller.h"
+#include "run/play_game_manager.h"
 #include "support/engine_fixture.h"
+#include "support/menu_play.h"
+#include "support/scripted_pad.h"
 
 namespace {
 
@@ -37,9 +43,12 @@ protected:
         EngineTest::SetUp();
         content::registerAll();
     }
-    // The run scene straight after its load, its run already under way.
+    // The run scene a moment after "PlayButton", its run under way.
     void runScene() {
+        Saved::set(Keys::tutorials, 2);  // a returning player: the countdown, not the tutorial, opens the run
         eng::SceneManager::loadScene(content::kRunScene);
+        step(1, kFrame);
+        ASSERT_TRUE(testsupport::pressPlayIfShown());
         advance(2.0, kFrame);
         ASSERT_EQ(GameController::Static->currentGameState, GameState::Playing);
     }
@@ -103,8 +112,14 @@ TEST_F(MenuLayer, EachScreenOffersItsButtonsByTheNamesTheMenuFlowKnows) {
     ASSERT_TRUE(ui.click("NoCoinsGameOver"));
     EXPECT_EQ(GameController::Static->currentGameState, GameState::GameOver);
     advance(1.5, kFrame);
-    for (const char* name : {"PlayAgain", "Home", "SaveReplay", "Share"}) EXPECT_TRUE(clickable(name)) << name;
+    for (const char* name : {"PlayAgain", "Home", "SaveReplay", "Share", "Leaderboard", "FBLogin"}) EXPECT_TRUE(clickable(name)) << name;
     EXPECT_FALSE(clickable("FBShare"));  // nobody is signed in
+    EXPECT_FALSE(clickable("FBInvite"));
+    // Signed out of the game services, the leaderboard asks for a sign-in first.
+    ASSERT_TRUE(ui.click("Leaderboard"));
+    step(1, kFrame);
+    EXPECT_NE(ui.findButton("LeaderboardSignIn"), nullptr);
+    EXPECT_EQ(ui.findButton("ShowLeaderboard"), nullptr);
 }
 
 TEST_F(MenuLayer, EveryScreenFitsALandscapeWindowAndAPortraitPhone) {
@@ -183,6 +198,88 @@ TEST_F(MenuLayer, AButtonLooksPressedWhileHeldAndClicksOnRelease) {
     step(1, kFrame);
     EXPECT_EQ(GameController::Static->currentGameState, GameState::Pause);
     EXPECT_FALSE(pause->activeInHierarchy());
+}
+
+TEST_F(MenuLayer, AGamepadPlaysTheRunAndThePauseMenuAndTheKeyboardToo) {
+    runScene();
+    eng::UiSystem& ui = eng::UiSystem::instance();
+    PlayerController* runner = PlayGameManager::Static->playerScript.get();
+    ASSERT_NE(runner, nullptr);
+    const auto ring = [](const char* button) {
+        std::vector<eng::GameObject*> all;
+        walk(canvas(), all);
+        for (eng::GameObject* o : all)
+            if (o->name() == button && o->activeInHierarchy())
+                if (eng::Transform* r = o->transform()->find("FocusRing")) return r->gameObject();
+        return static_cast<eng::GameObject*>(nullptr);
+    };
+    const auto focused = [&ui] {
+        const eng::UiButton* b = ui.focusedButton();
+        return b ? std::string(b->gameObject()->name()) : std::string();
+    };
+    testsupport::ScriptedPad pad;
+    pad.plug();
+
+    // In the run: the d-pad steers, A throws, and no focus shows on the HUD.
+    const auto lane = runner->currentLane;
+    pad.tap(eng::PadButton::DpadLeft);
+    step(1, kFrame);
+    EXPECT_NE(runner->currentLane, lane);
+    pad.tap(eng::PadButton::A);
+    step(1, kFrame);
+    EXPECT_TRUE(InputController::Static->stopTutorial);
+    EXPECT_EQ(focused(), "");
+
+    // Start pauses; the d-pad finds resume, the ring shows around it only, and A resumes.
+    pad.tap(eng::PadButton::Start);
+    step(1, kFrame);
+    ASSERT_EQ(GameController::Static->currentGameState, GameState::Pause);
+    pad.tap(eng::PadButton::DpadDown);
+    step(20, kFrame);
+    EXPECT_EQ(focused(), "NoGiveUp");
+    ASSERT_NE(ring("NoGiveUp"), nullptr);
+    EXPECT_TRUE(ring("NoGiveUp")->activeSelf());
+    EXPECT_FALSE(ring("GiveUp")->activeSelf());
+    pad.tap(eng::PadButton::DpadDown);
+    step(20, kFrame);
+    EXPECT_EQ(focused(), "GiveUp");
+    EXPECT_FALSE(ring("NoGiveUp")->activeSelf()) << "the ring fades out with the focus";
+    pad.tap(eng::PadButton::DpadUp);
+    step(1, kFrame);
+    pad.tap(eng::PadButton::A);
+    step(1, kFrame);
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::Playing);
+    EXPECT_EQ(focused(), "") << "its panel hid";
+
+    // The keyboard: the arrows still steer in the run, and work the pause menu's buttons.
+    pad.unplug();
+    eng::Input::keyEvent(eng::Key::Right, true);
+    step(1, kFrame);
+    eng::Input::keyEvent(eng::Key::Right, false);
+    EXPECT_EQ(runner->currentLane, lane);
+    ASSERT_TRUE(ui.click("Pause"));
+    for (eng::Key k : {eng::Key::Down, eng::Key::Down, eng::Key::Enter}) {
+        eng::Input::keyEvent(k, true);
+        step(1, kFrame);
+        eng::Input::keyEvent(k, false);
+        step(1, kFrame);
+    }
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::GameOver) << "Enter on give up";
+    EXPECT_TRUE(Pim_IngameUiControl::Static->GameEndMenuParent->activeSelf());
+}
+
+TEST_F(MenuLayer, TheDebugDriverMakesMenuPressesOnceItsScreenIsUp) {
+    std::vector<content::DebugKey> keys;
+    for (const char* bad : {"", "down,,up", "sideways", "down,Enter"}) EXPECT_FALSE(content::parseDebugKeys(bad, keys)) << bad;
+    ASSERT_TRUE(content::parseDebugKeys("down,down", keys));
+    content::setDebugScreen(content::DebugScreen::Pause);
+    content::setDebugKeys(keys);
+    eng::SceneManager::loadScene(content::kRunScene);
+    advance(6.0, kFrame);
+    ASSERT_EQ(GameController::Static->currentGameState, GameState::Pause);
+    const eng::UiButton* focused = eng::UiSystem::instance().focusedButton();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->gameObject()->name(), "GiveUp");
 }
 
 TEST_F(MenuLayer, PlayAgainKeepsTheOpeningSectionAndStartsTheNextRunHalfASecondAfterTheReload) {

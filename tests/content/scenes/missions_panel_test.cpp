@@ -25,6 +25,7 @@
 #include "run/game_controller.h"
 #include "screens/main_menu_screens.h"
 #include "screens/pim_ingame_ui_control.h"
+#include "support/menu_play.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -151,7 +152,9 @@ TEST_F(MissionsPanelScene, ARowShownUnfinishedBringsTheHudNoticeWhenItsCountRuns
     load();
     open();
     panel()->setActive(false);
-    advance(2.0, kFrame);  // the run starts by itself
+    step(1, kFrame);
+    ASSERT_TRUE(testsupport::pressPlayIfShown());
+    advance(2.0, kFrame);
     ASSERT_EQ(GameController::Static->currentGameState, GameState::Playing);
     Pim_IngameUiControl* hud = Pim_IngameUiControl::Static;
     ASSERT_NE(hud, nullptr);

@@ -42,7 +42,7 @@ TEST_F(RunCreatures, EachStartWorldGetsItsAnimalsAMarkerBeyondItsFogAChaserAndAR
         GameData::CurrentStartWorld = world;
         GameData::PlayAgain = true;
         eng::SceneManager::loadScene(content::kBootScene);
-        advance(1.3);
+        advance(3.1);  // the splash, then two seconds of loading
         ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
 
         ASSERT_NE(AnimalContainer::Static, nullptr);

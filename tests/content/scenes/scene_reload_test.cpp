@@ -18,6 +18,7 @@
 #include "run/player_controller.h"
 #include "support/autoplay_bot.h"
 #include "support/engine_fixture.h"
+#include "support/menu_play.h"
 #include "track/create_pool_terrains.h"
 
 namespace {
@@ -69,7 +70,9 @@ protected:
     }
     void play(double seconds) {
         testsupport::AutoplayBot bot(7, 25);
+        testsupport::PlayPresser play;
         for (int i = 0; i < static_cast<int>(seconds * 50.0); ++i) {
+            play.beforeFrame();
             bot.beforeFrame();
             step();
         }
@@ -105,7 +108,7 @@ TEST_F(SceneReload, EachRunSceneStartsOnFreshPoolsUnderTheSameBuilder) {
 TEST_F(SceneReload, ThirtyReloadsOfTheRunSceneNeverReachAnEarlierLoad) {
     // Boot first, so the pools that outlive every reload exist, as in the game.
     ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
-    advance(1.5);
+    advance(3.2);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     GameData::PlayAgain = true;
 
@@ -132,7 +135,8 @@ TEST_F(SceneReload, ThirtyReloadsOfTheRunSceneNeverReachAnEarlierLoad) {
         raiseChannels();
         EXPECT_EQ(ChannelProbe::heard, (std::vector<int>{load, load}));
 
-        // A few loads run: the run starts by itself, uses the pools, and ends the way a crash does.
+        // A few loads run: the play button starts the run, which uses the pools and ends the way
+        // a crash does.
         if (reload % 10 == 4) {
             play(6.0);
             GameController* gc = GameController::Static;
@@ -177,7 +181,7 @@ public:
 
 TEST_F(SceneReload, ProcessWideValuesOutliveALoadAndOnlyAnEngineResetClearsThem) {
     ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
-    advance(1.5);
+    advance(3.2);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     auto* survivor = eng::GameObject::create("Survivor")->addComponent<Survivor>();
     eng::Handle<CreatePoolTerrains> pools = eng::GameObject::findObjectOfType<CreatePoolTerrains>();

@@ -17,9 +17,11 @@
 #include "platform/pool/object_pool.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 #include "run/game_controller.h"
 #include "run/player_camera.h"
 #include "run/player_controller.h"
+#include "screens/main_menu_screens.h"
 #include "support/engine_fixture.h"
 #include "track/create_pool_terrains.h"
 
@@ -54,7 +56,9 @@ TEST_F(Scenes, BootBuildsThePoolsAndMovesOnToLoadingAfterOneSecond) {
     advance(0.08);
     EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kLoadingScene);
     EXPECT_EQ(poolBuilders(), 1);  // kept across the load
-    advance(0.3);
+    advance(1.9);
+    EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kLoadingScene);
+    advance(0.16);
     EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     EXPECT_EQ(eng::SceneManager::activeSceneName(), content::kRunSceneName);
     EXPECT_EQ(poolBuilders(), 1);
@@ -62,7 +66,7 @@ TEST_F(Scenes, BootBuildsThePoolsAndMovesOnToLoadingAfterOneSecond) {
 
 TEST_F(Scenes, ReturningToBootKeepsOneSetOfPools) {
     eng::SceneManager::loadScene(content::kBootScene);
-    advance(1.5);
+    advance(3.2);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     eng::SceneManager::loadScene(content::kBootScene);
     EXPECT_EQ(poolBuilders(), 1);
@@ -70,10 +74,10 @@ TEST_F(Scenes, ReturningToBootKeepsOneSetOfPools) {
     EXPECT_EQ(eng::SceneManager::activeSceneIndex(), content::kLoadingScene);
 }
 
-TEST_F(Scenes, TheRunSceneStartsARunByItself) {
+TEST_F(Scenes, TheRunSceneOpensInItsMainMenuAndThePlayButtonStartsTheRun) {
     Saved::set(Keys::SelectedPlayer, 4);  // the run scene restores the saved selection
     eng::SceneManager::loadScene(content::kBootScene);
-    advance(1.3);
+    advance(3.04);
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     ASSERT_NE(GameController::Static, nullptr);
     EXPECT_GE(GameData::CurrentStartWorld, 0);
@@ -88,10 +92,19 @@ TEST_F(Scenes, TheRunSceneStartsARunByItself) {
     ASSERT_EQ(cats.size(), 1u);
     PlayerController* runner = cats[0];
     EXPECT_EQ(runner->gameObject()->name(), "Cat4");
+    const glm::vec3 runnerAtRest = runner->transform()->position();
 
-    advance(0.5);
+    // The main menu waits for the player.
+    advance(2.0);
+    EXPECT_EQ(GameController::Static->currentGameState, GameState::SelectPlayer);
+    EXPECT_EQ(MainMenuScreens::currentScreen, MenuScreens::MainMenu);
+    ASSERT_NE(eng::UiSystem::instance().findButton("PlayButton"), nullptr);
+    EXPECT_EQ(runner->transform()->position(), runnerAtRest);
+
+    ASSERT_TRUE(eng::UiSystem::instance().click("PlayButton"));
     EXPECT_EQ(GameController::Static->currentGameState, GameState::Ready);
     EXPECT_EQ(GameController::Static->player, runner->gameObject());
+    EXPECT_EQ(eng::UiSystem::instance().findButton("PlayButton"), nullptr) << "the menu went away";
 
     advance(1.2);
     EXPECT_EQ(GameController::Static->currentGameState, GameState::Playing);

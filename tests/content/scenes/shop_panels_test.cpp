@@ -26,6 +26,7 @@
 #include "progress/total_coins.h"
 #include "run/game_controller.h"
 #include "screens/main_menu_screens.h"
+#include "support/menu_play.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -168,7 +169,9 @@ TEST_F(ShopScreens, ACatBoughtAndSelectedInTheRosterRunsAfterAReload) {
     ASSERT_NE(cats, nullptr);
     EXPECT_EQ(GameData::CurrentScenePlayer, 2);
     for (int i = 0; i < Playerselection::kCatCount; ++i) EXPECT_EQ(cats->player(i)->activeSelf(), i == 2) << i;
-    advance(2.0, kFrame);  // the run starts by itself with the selected cat
+    step(1, kFrame);
+    ASSERT_TRUE(testsupport::pressPlayIfShown());
+    advance(2.0, kFrame);
     ASSERT_EQ(GameController::Static->currentGameState, GameState::Playing);
     EXPECT_EQ(GameController::Static->player, cats->player(2));
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "common/saved_keys.h"
 #include "common/run_types.h"
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "run/game_controller.h"
+#include "support/menu_play.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -21,7 +23,10 @@ protected:
 };
 
 TEST_F(ThrowPulse, AThrownBallMakesTheHudBallIconPopAndSettle) {
+    Saved::set(Keys::tutorials, 2);  // a returning player: the countdown, not the tutorial, opens the run
     eng::SceneManager::loadScene(content::kRunScene);
+    step(1, kFrame);
+    ASSERT_TRUE(testsupport::pressPlayIfShown());
     advance(2.0, kFrame);
     ASSERT_EQ(GameController::Static->currentGameState, GameState::Playing);
     eng::GameObject* canvas = eng::GameObject::find("MenuCanvas");

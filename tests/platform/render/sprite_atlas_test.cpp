@@ -21,11 +21,11 @@ float inkFraction(const eng::Sprite& s) {
 }
 
 TEST(SpriteAtlas, EveryNamedSpriteIsPaintedWithTransparentCorners) {
-    const char* names[] = {"panel", "panel_outline", "button", "bar", "circle", "ring", "coin", "heart", "star",
+    const char* names[] = {"panel", "panel_outline", "button", "bar", "circle", "ring", "ring_thin", "coin", "heart", "star",
                            "magnet", "shoe", "jetpack", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
                            "pause", "play", "home", "sound_on", "sound_off", "music", "tick", "cross", "plus",
                            "lock", "padlock", "padlock_open", "2x", "ball", "clock_ring", "video", "share",
-                           "replay", "save", "trophy", "new_best", "settings", "close"};
+                           "replay", "save", "trophy", "new_best", "settings", "close", "music_off"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const int id = atlas().spriteId(name);
@@ -74,7 +74,7 @@ TEST(SpriteAtlas, EverySpriteFindsRoom) {
     eng::Log::startCapture();
     const eng::SpriteAtlas fresh;
     EXPECT_FALSE(eng::Log::contains("no room", eng::LogLevel::Error));
-    EXPECT_GE(fresh.spriteId("close"), 0) << "the last recipe is placed";
+    EXPECT_GE(fresh.spriteId("music_off"), 0) << "the last recipe is placed";
     eng::Log::reset();
 }
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <vector>
 
+#include "platform/core/compat.h"
 #include "platform/replay/replay_file.h"
 #include "support/child_process.h"
 
@@ -40,6 +41,11 @@ ReplayData sample() {
     d.input.touchCount = 2;
     d.input.touches[0] = {.fingerId = 7, .position = {0.5f, 0.125f}, .phase = eng::TouchPhase::Stationary};
     d.input.touches[1] = {.fingerId = -3, .position = {0.9f, 0.1f}, .phase = eng::TouchPhase::Moved};
+    d.input.pads[2].connected = true;
+    d.input.pads[2].buttons[static_cast<int>(eng::PadButton::A)] = true;
+    d.input.pads[2].buttons[static_cast<int>(eng::PadButton::DpadRight)] = true;
+    d.input.pads[2].stick = {-0.75f, 0.5f};
+    d.input.pads[2].stickArmed = false;
     d.setup = {ReplayValue::integer("cat", 3), ReplayValue::integer("openingSection", 2), ReplayValue::number("runner.z", -46.6f)};
     d.save = {ReplayValue::integer("MagnetPower", 4), ReplayValue::integer("TotalCoins", 1234),
               ReplayValue::number("BestDistance", 5678.5f)};
@@ -61,6 +67,13 @@ ReplayData sample() {
     ev(200, ReplayPhase::BeforeFrame, ReplayEventKind::AppPause, 0, 1);
     ev(260, ReplayPhase::BeforeFrame, ReplayEventKind::AppPause, 0, 0);
     ev(304, ReplayPhase::InFrame, ReplayEventKind::UiClick, 0, 0, {}, "CoinsContinues");
+    ev(304, ReplayPhase::BeforeFrame, ReplayEventKind::MouseWheel, 0, 0, {0.0f, -3.0f, 0.0f});
+    auto pad = [&](uint32_t frame, ReplayEventKind kind, uint8_t slot, int32_t code, int32_t state, glm::vec3 v = {}) {
+        d.events.push_back(ReplayEvent{frame, ReplayPhase::BeforeFrame, kind, code, state, v, {}, slot});
+    };
+    pad(304, ReplayEventKind::PadConnect, 3, 0, 1);
+    pad(304, ReplayEventKind::PadButton, 3, static_cast<int>(eng::PadButton::Start), 1);
+    pad(304, ReplayEventKind::PadStick, 1, 0, 0, {1.0f, -0.25f, 0.0f});
     return d;
 }
 
@@ -70,7 +83,7 @@ void expectSameValues(const std::vector<ReplayValue>& a, const std::vector<Repla
         EXPECT_EQ(a[i].name, b[i].name);
         EXPECT_EQ(a[i].value.type, b[i].value.type);
         EXPECT_EQ(a[i].value.intValue, b[i].value.intValue);
-        EXPECT_EQ(std::bit_cast<uint32_t>(a[i].value.floatValue), std::bit_cast<uint32_t>(b[i].value.floatValue));
+        EXPECT_EQ(eng::compat::bitCast<uint32_t>(a[i].value.floatValue), eng::compat::bitCast<uint32_t>(b[i].value.floatValue));
     }
 }
 
@@ -98,6 +111,13 @@ void expectSame(const ReplayData& a, const ReplayData& b) {
         EXPECT_EQ(a.input.touches[i].position, b.input.touches[i].position);
         EXPECT_EQ(a.input.touches[i].phase, b.input.touches[i].phase);
     }
+    for (int i = 0; i < eng::Input::kMaxPads; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.input.pads[i].connected, b.input.pads[i].connected);
+        EXPECT_EQ(a.input.pads[i].buttons, b.input.pads[i].buttons);
+        EXPECT_EQ(a.input.pads[i].stick, b.input.pads[i].stick);
+        EXPECT_EQ(a.input.pads[i].stickArmed, b.input.pads[i].stickArmed);
+    }
     expectSameValues(a.setup, b.setup);
     expectSameValues(a.save, b.save);
     expectSameValues(a.result, b.result);
@@ -116,6 +136,7 @@ void expectSame(const ReplayData& a, const ReplayData& b) {
         EXPECT_EQ(a.events[i].state, b.events[i].state);
         EXPECT_EQ(a.events[i].value, b.events[i].value);
         EXPECT_EQ(a.events[i].button, b.events[i].button);
+        EXPECT_EQ(a.events[i].pad, b.events[i].pad);
     }
 }
 
@@ -163,8 +184,11 @@ TEST(ReplayFile, RefusesWhatItCannotTrust) {
     std::vector<uint8_t> flipped = good;
     flipped[good.size() / 2] ^= 0x10;
     std::vector<uint8_t> newerFormat = good;
-    newerFormat[8] = 2;
+    newerFormat[8] = 3;
     reseal(newerFormat);
+    std::vector<uint8_t> olderFormat = good;
+    olderFormat[8] = 1;  // before gamepads
+    reseal(olderFormat);
     std::vector<uint8_t> trailing = good;
     trailing.insert(trailing.end() - 4, 0);
     reseal(trailing);
@@ -175,7 +199,8 @@ TEST(ReplayFile, RefusesWhatItCannotTrust) {
         {"cut short", cut, kVersion, ReplayReadStatus::Damaged, "checksum"},
         {"one bit flipped", flipped, kVersion, ReplayReadStatus::Damaged, "checksum"},
         {"another game version", good, "1.0.0", ReplayReadStatus::OtherVersion, "'9.9.9'; this is version '1.0.0'"},
-        {"another replay format", newerFormat, kVersion, ReplayReadStatus::OtherVersion, "replay format 2"},
+        {"a newer replay format", newerFormat, kVersion, ReplayReadStatus::OtherVersion, "replay format 3"},
+        {"an older replay format", olderFormat, kVersion, ReplayReadStatus::OtherVersion, "replay format 1"},
         {"bytes after its end", trailing, kVersion, ReplayReadStatus::Damaged, "more in it"},
     };
     for (const Case& c : cases) {
@@ -223,7 +248,15 @@ TEST(ReplayFile, FuzzedFilesAreRefusedWithoutACrash) {
                     EXPECT_GE(e.frame, 1u);
                     EXPECT_LE(e.frame, out.frameCount());
                     EXPECT_LT(static_cast<int>(e.kind), static_cast<int>(ReplayEventKind::Count));
+                    EXPECT_LT(e.pad, eng::Input::kMaxPads);
+                    if (e.kind == ReplayEventKind::PadButton) {
+                        EXPECT_LT(e.code, eng::Input::kPadButtonCount);
+                    }
+                    if (e.kind == ReplayEventKind::PadStick) {
+                        EXPECT_LE(std::fabs(e.value.x), 1.0f);
+                    }
                 }
+                for (const eng::Input::PadHeld& p : out.input.pads) EXPECT_LE(std::fabs(p.stick.y), 1.0f);
             } else {
                 EXPECT_FALSE(sealed.message.empty());
             }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +26,9 @@ TEST_F(ServiceSettingsTest, FileValuesOverrideTheDefaultsAndWrongTypesKeepThem) 
 }
 
 TEST_F(ServiceSettingsTest, MissingFileIsQuietAndBrokenFileWarnsOnceAndKeepsTheDefaults) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lc_service_settings_test";
+    // One folder per process: ctest runs this test and the shuffled whole-suite passes side by side.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lc_service_settings_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "services.json").string();
     std::filesystem::remove(path);

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprites.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_texture.h"
 #include "platform/ui/ui_tween.h"
 #include "support/engine_fixture.h"
 
@@ -450,6 +451,23 @@ TEST_F(Ui, TheFrameListsActiveWidgetsBackToFrontWithPanelAlphaMultipliedDown) {
     eng::RenderSystem::instance().buildFrames = true;
     step();
     EXPECT_EQ(eng::RenderSystem::instance().frame().ui.size(), 5u);
+}
+
+TEST_F(Ui, ATextureWidgetHandsItsTextureAndItsOwnTurnToTheFrame) {
+    GameObject* spinner = box("Spinner", root, {100, 100}, {80, 80});
+    auto* tex = spinner->addComponent<eng::UiTexture>(eng::UiTextureDef{.texture = 0x80000003u, .uvOffset = {0.25f, 0.0f}});
+    GameObject* child = image("Child", spinner, {0, 0}, {10, 10});
+    spinner->transform()->setLocalEulerAngles({0.0f, 0.0f, -30.0f});
+    eng::RenderFrame frame;
+    UiSystem::instance().fillFrame(frame);
+    ASSERT_EQ(frame.ui.size(), 2u);
+    EXPECT_EQ(frame.ui[0].texture, tex->texture);
+    EXPECT_EQ(frame.ui[0].uvOffset, glm::vec2(0.25f, 0.0f));
+    EXPECT_NEAR(frame.ui[0].rotation, glm::radians(330.0f), 1e-5f);  // -30, as the transform keeps it
+    EXPECT_FLOAT_EQ(frame.ui[0].rect.width, 80.0f) << "the rectangle itself is laid out unturned";
+    EXPECT_EQ(frame.ui[1].texture, 0u);
+    EXPECT_FLOAT_EQ(frame.ui[1].rotation, 0.0f) << "only the texture's own quad turns";
+    (void)child;
 }
 
 TEST_F(Ui, CanvasesDrawInSortOrderAndTheTopOneTakesThePointer) {

@@ -12,9 +12,7 @@
 #include "platform/backend/sdl_gles3/gl_texture_store.h"
 #include "platform/backend/sdl_gles3/gl_ui_pass.h"
 #include "platform/backend/sdl_gles3/gl_world_pass.h"
-#include "platform/backend/sdl_gles3/png_writer.h"
-#include "platform/backend/sdl_gles3/sdl_window.h"
-#include "platform/backend/sdl_gles3/ttf_glyph_source.h"
+#include "platform/backend/sdl_gles3/gl_window.h"
 #include "platform/core/log.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/text_layout.h"
@@ -22,17 +20,19 @@
 namespace eng {
 
 struct GlRenderer::Gl {
-    Gl(const MeshLibrary& meshes, const TextureLibrary* library, const SpriteAtlas& sprites, const GlRendererDef& def)
-        : font(def.fontPath, def.fallbackFontPath),
-          glyphs(font, def.glyphAtlasSize),
+    Gl(GlWindow& window, const MeshLibrary& meshes, const TextureLibrary* library, const SpriteAtlas& sprites,
+       const GlRendererDef& def)
+        : font(window.openFont(def.fontPath, def.fallbackFontPath)),
+          glyphs(*font, def.glyphAtlasSize),
           layout(glyphs),
           textures(library),
           world(meshes, textures),
-          ui(sprites, glyphs, layout) {}
+          ui(sprites, glyphs, layout, textures),
+          limitFramesInFlight(def.limitFramesInFlight) {}
     ~Gl() {
         if (inFlight) glDeleteSync(inFlight);
     }
-    TtfGlyphSource font;
+    std::unique_ptr<GlyphSource> font;
     GlyphAtlas glyphs;
     TextLayout layout;
     GlTextureStore textures;
@@ -41,10 +41,11 @@ struct GlRenderer::Gl {
     GlUiPass ui;
     GlRenderTarget offscreen;
     std::vector<uint8_t> pixels;
+    bool limitFramesInFlight;
     GLsync inFlight = nullptr;  // the last frame's end
 };
 
-GlRenderer::GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def,
+GlRenderer::GlRenderer(GlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def,
                        const TextureLibrary* textures)
     : mWindow(window) {
     if (!window.ok()) {
@@ -52,7 +53,7 @@ GlRenderer::GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRen
         return;
     }
     window.makeCurrent();
-    mGl = std::make_unique<Gl>(meshes, textures, mSprites, def);
+    mGl = std::make_unique<Gl>(window, meshes, textures, mSprites, def);
 }
 
 GlRenderer::~GlRenderer() {
@@ -82,30 +83,39 @@ void GlRenderer::draw(const RenderFrame& frame) {
     mStats.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // Let at most one frame wait in the driver. A driver that falls behind (the software one
     // behind the offscreen window) otherwise queues frame after frame: hundreds of megabytes.
-    if (mGl->inFlight) {
-        glClientWaitSync(mGl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
-        glDeleteSync(mGl->inFlight);
+    if (mGl->limitFramesInFlight) {
+        if (mGl->inFlight) {
+            glClientWaitSync(mGl->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(mGl->inFlight);
+        }
+        mGl->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
-    mGl->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 
     if (mCapturing) {
         char name[32];
         std::snprintf(name, sizeof(name), "/%04d shot.png", mCaptureFrame);
         mCapturePath.assign(mCaptureFolder).append(name);
         GlRenderTarget::readPixels(size, mGl->pixels);
-        if (PngWriter::write(mCapturePath, size.x, size.y, mGl->pixels))
+        if (mWindow.writePng(mCapturePath, size.x, size.y, mGl->pixels))
             ++mCaptureFrame;
         else
             stopFrameCapture();
     }
-    if (!mPendingShot.empty()) {
-        const std::string path = std::move(mPendingShot);
-        mPendingShot.clear();
-        if (mPendingScale == 1) {
-            GlRenderTarget::readPixels(size, mGl->pixels);
-            PngWriter::write(path, size.x, size.y, mGl->pixels);
-        } else {
-            renderToFile(frame, path, mPendingScale);
+    if (!mPendingShots.empty()) {
+        std::vector<PendingShot> shots;
+        shots.swap(mPendingShots);
+        bool read = false;
+        // Failures are logged where they happen; success is quiet, as frame capture writes every frame.
+        for (const PendingShot& shot : shots) {
+            if (shot.scale == 1) {
+                if (!read) GlRenderTarget::readPixels(size, mGl->pixels);
+                read = true;
+                mWindow.writePng(shot.path, size.x, size.y, mGl->pixels);
+            } else {
+                // The offscreen pass reuses the pixel buffer.
+                read = false;
+                renderToFile(frame, shot.path, shot.scale);
+            }
         }
     }
 }
@@ -130,7 +140,7 @@ bool GlRenderer::renderToFile(const RenderFrame& frame, const std::string& path,
     GlRenderTarget::readPixels(size, mGl->pixels);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     mStats = kept;
-    return PngWriter::write(path, size.x, size.y, mGl->pixels, why);
+    return mWindow.writePng(path, size.x, size.y, mGl->pixels, why);
 }
 
 bool GlRenderer::saveScreenshot(const RenderFrame& frame, const std::string& path, int scale, std::string* why) {
@@ -146,8 +156,7 @@ void GlRenderer::requestScreenshot(const std::string& path, int scale) {
         Log::warning("screenshot: empty path");
         return;
     }
-    mPendingShot = path;
-    mPendingScale = scale;
+    mPendingShots.push_back(PendingShot{path, scale});
 }
 
 bool GlRenderer::startFrameCapture(const std::string& folder) {

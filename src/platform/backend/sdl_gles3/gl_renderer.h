@@ -20,18 +20,21 @@
 
 namespace eng {
 
-class SdlWindow;
+class GlWindow;
 
 struct GlRendererDef {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string fallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     int glyphAtlasSize = 2048;  // texels per side
+    // Waits for the frame before last to finish before a new one is queued (see draw()). Off
+    // where the host paces frames itself and may not wait on a fence (WebGL).
+    bool limitFramesInFlight = true;
 };
 
 class GlRenderer {
 public:
     // All three must outlive the renderer (`textures` may be null); the window's context must be current.
-    GlRenderer(SdlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def = {},
+    GlRenderer(GlWindow& window, const MeshLibrary& meshes, const GlRendererDef& def = {},
                const TextureLibrary* textures = nullptr);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -60,8 +63,11 @@ public:
     // Draws `frame` offscreen at `scale` times the drawable size and writes it as a PNG now;
     // on failure the reason goes to `why` when given.
     bool saveScreenshot(const RenderFrame& frame, const std::string& path, int scale = 1, std::string* why = nullptr);
-    // The next draw() also writes its frame to `path` at `scale` times the drawable size.
+    // The next draw() also writes its frame to `path` at `scale` times the drawable size; every
+    // request made before it is written, in order.
     void requestScreenshot(const std::string& path, int scale = 1);
+    // Requests the next draw() has still to write.
+    std::size_t pendingScreenshots() const { return mPendingShots.size(); }
     // Every following draw() writes "<folder>/<frame number, 4 digits at least> shot.png",
     // numbered from 0; creates the folder. False when the folder cannot be made.
     bool startFrameCapture(const std::string& folder);
@@ -78,12 +84,15 @@ private:
     void drawAt(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas);
     bool renderToFile(const RenderFrame& frame, const std::string& path, int scale, std::string* why = nullptr);
 
-    SdlWindow& mWindow;
+    GlWindow& mWindow;
     SpriteAtlas mSprites;
     std::unique_ptr<Gl> mGl;
     GlStats mStats;
-    std::string mPendingShot;
-    int mPendingScale = 1;
+    struct PendingShot {
+        std::string path;
+        int scale;
+    };
+    std::vector<PendingShot> mPendingShots;
     std::string mCaptureFolder;
     std::string mCapturePath;
     int mCaptureFrame = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,6 +42,7 @@ in vec4 vColour;
 in vec4 vParams;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
+uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
     float amount = vParams.z;
@@ -55,6 +57,7 @@ void main() {
     }
     vec4 c = vColour;
     if (vParams.x > 0.5) c.a *= texture(uGlyphs, vUv).r;
+    else if (vParams.w > 0.5) c *= texture(uTexture, vUv);
     else c *= texture(uSprites, vUv);
     fragColour = c;
 }
@@ -77,12 +80,13 @@ GLuint makeTexture(GLenum format, int w, int h, const void* pixels) {
 
 }  // namespace
 
-GlUiPass::GlUiPass(const SpriteAtlas& sprites, GlyphAtlas& glyphs, TextLayout& layout)
-    : mSprites(sprites), mGlyphs(glyphs), mLayout(layout) {
+GlUiPass::GlUiPass(const SpriteAtlas& sprites, GlyphAtlas& glyphs, TextLayout& layout, GlTextureStore& textures)
+    : mSprites(sprites), mGlyphs(glyphs), mLayout(layout), mTextures(textures) {
     if (!mProgram.build("ui", kVertexShader, kFragmentShader)) return;
     mUProjection = mProgram.uniform("uProjection");
     mUSprites = mProgram.uniform("uSprites");
     mUGlyphs = mProgram.uniform("uGlyphs");
+    mUTexture = mProgram.uniform("uTexture");
     mSpriteTexture = makeTexture(GL_RGBA, sprites.width(), sprites.height(), sprites.pixels().data());
     mGlyphTexture = makeTexture(GL_RED, glyphs.size(), glyphs.size(), glyphs.pixels().data());
     mGlyphs.markClean();
@@ -115,17 +119,36 @@ glm::vec2 GlUiPass::canvasFor(glm::vec2 uiSize, glm::ivec2 drawable) {
 
 void GlUiPass::addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, const UiQuad& quad, float glyph) {
     // p0 is the bottom-left; uv0 is the texel at the top-left, so v runs against y.
+    if (mClip && p1.x > p0.x && p1.y > p0.y) {
+        // Cut to the clip on the CPU, texture coordinates with it: one draw call stays one.
+        const glm::vec2 c0{mClip->x, mClip->y}, c1{mClip->x + mClip->width, mClip->y + mClip->height};
+        const glm::vec2 q0 = glm::max(p0, c0), q1 = glm::min(p1, c1);
+        if (q0.x >= q1.x || q0.y >= q1.y) return;
+        const glm::vec2 t0 = (q0 - p0) / (p1 - p0), t1 = (q1 - p0) / (p1 - p0);
+        const glm::vec2 u0{glm::mix(uv0.x, uv1.x, t0.x), glm::mix(uv1.y, uv0.y, t1.y)};
+        const glm::vec2 u1{glm::mix(uv0.x, uv1.x, t1.x), glm::mix(uv1.y, uv0.y, t0.y)};
+        p0 = q0;
+        p1 = q1;
+        uv0 = u0;
+        uv1 = u1;
+    }
     const UiRect& r = glyph > 0.5f ? mTextRect : quad.rect;
     const glm::vec2 origin{r.x, r.y};
     const glm::vec2 inv{r.width != 0.0f ? 1.0f / r.width : 0.0f, r.height != 0.0f ? 1.0f / r.height : 0.0f};
     const float method = glyph > 0.5f ? 0.0f : static_cast<float>(quad.fill);
-    const glm::vec4 params{glyph, method, clamp01(quad.fillAmount), 0.0f};
+    const float textured = glyph < 0.5f && quad.texture != 0 ? 1.0f : 0.0f;
+    const glm::vec4 params{glyph, method, clamp01(quad.fillAmount), textured};
     const uint8_t c[4] = {toByte(quad.colour.r), toByte(quad.colour.g), toByte(quad.colour.b), toByte(quad.colour.a)};
     const glm::vec2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
     const glm::vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
+    // Turned about the quad's own centre; the fill coordinates stay those of the unturned quad.
+    const bool turned = glyph < 0.5f && quad.rotation != 0.0f;
+    const glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const float cs = std::cos(quad.rotation), sn = std::sin(quad.rotation);
     for (int i = 0; i < 4; ++i) {
         Vertex v;
-        v.position = corners[i];
+        const glm::vec2 d = corners[i] - centre;
+        v.position = turned ? centre + glm::vec2(cs * d.x - sn * d.y, sn * d.x + cs * d.y) : corners[i];
         v.uv = uvs[i];
         v.local = (corners[i] - origin) * inv;
         std::copy(c, c + 4, v.colour);
@@ -135,8 +158,16 @@ void GlUiPass::addRect(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
 }
 
 void GlUiPass::addSprite(const UiQuad& quad) {
-    const Sprite* s = quad.sprite >= 0 ? mSprites.sprite(quad.sprite) : nullptr;
     const glm::vec2 p0{quad.rect.x, quad.rect.y}, p1{quad.rect.x + quad.rect.width, quad.rect.y + quad.rect.height};
+    if (quad.texture != 0) {
+        // The whole texture; a new run of draws starts where the texture changes.
+        if (mRuns.empty() || (mRuns.back().texture != 0 && mRuns.back().texture != quad.texture))
+            mRuns.push_back({quad.texture, mVertices.size() / 4});
+        mRuns.back().texture = quad.texture;
+        addRect(p0, p1, quad.uvOffset, quad.uvOffset + glm::vec2(1.0f), quad, 0.0f);
+        return;
+    }
+    const Sprite* s = quad.sprite >= 0 ? mSprites.sprite(quad.sprite) : nullptr;
     if (!s) {
         // Plain rectangle (or an unknown sprite id): the centre of the white block.
         const Sprite* white = mSprites.sprite(mSprites.whiteId());
@@ -175,7 +206,12 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
     if (!ok() || frame.ui.empty() || canvas.x <= 0.0f || canvas.y <= 0.0f) return;
     const float scale = static_cast<float>(size.y) / canvas.y;
     mVertices.clear();
+    mRuns.clear();
+    mRuns.push_back({0, 0});
     for (const UiQuad& quad : frame.ui) {
+        mClip = quad.clip >= 0 && static_cast<std::size_t>(quad.clip) < frame.uiClips.size()
+                    ? &frame.uiClips[static_cast<std::size_t>(quad.clip)]
+                    : nullptr;
         if (quad.text < 0) {
             addSprite(quad);
             ++stats.uiQuads;
@@ -192,6 +228,7 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
             addRect({g.rect.x, g.rect.y}, {g.rect.x + g.rect.width, g.rect.y + g.rect.height}, g.uvMin, g.uvMax, style, 1.0f);
         stats.glyphs += static_cast<uint32_t>(mGlyphQuads.size());
     }
+    mClip = nullptr;
     const std::size_t quads = mVertices.size() / 4;
     if (quads == 0) return;
     uploadGlyphs();
@@ -218,6 +255,7 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
     glUniformMatrix4fv(mUProjection, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(mUSprites, 0);
     glUniform1i(mUGlyphs, 1);
+    glUniform1i(mUTexture, 2);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mGlyphTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -229,9 +267,22 @@ void GlUiPass::draw(const RenderFrame& frame, glm::ivec2 size, glm::vec2 canvas,
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const auto start = std::chrono::steady_clock::now();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    // One draw per run of quads that share a library texture (sprites and glyphs join any run).
+    for (std::size_t i = 0; i < mRuns.size(); ++i) {
+        const std::size_t first = mRuns[i].firstQuad;
+        const std::size_t end = i + 1 < mRuns.size() ? mRuns[i + 1].firstQuad : quads;
+        if (end <= first) continue;
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, mRuns[i].texture != 0 ? mTextures.glName(mRuns[i].texture) : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
     stats.drawCallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++stats.drawCalls;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

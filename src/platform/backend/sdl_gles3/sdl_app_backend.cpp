@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
 #include "platform/backend/sdl_gles3/sdl_mixer.h"
+#include "platform/backend/sdl_gles3/sdl_screen_capture.h"
+#include "platform/backend/sdl_gles3/sdl_shell_hooks.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -38,9 +41,35 @@ Key keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_M: return Key::M;
         case SDL_SCANCODE_F12: return Key::F12;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_G: return Key::G;
+        case SDL_SCANCODE_GRAVE: return Key::BackQuote;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return Key::Shift;
+        case SDL_SCANCODE_R: return Key::R;
         default: return Key::Unknown;
     }
 }
+
+// The standard controller layout onto the input model's pad buttons; Count for the rest.
+PadButton padButtonOf(uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Count;
+    }
+}
+
+float axisValue(int16_t v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
 
@@ -65,6 +94,16 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
             }
         }
     }
+    b->installCaptureHook();
+    // The services' clipboard and browser, for as long as the window lives.
+    ShellHooks::install(std::make_unique<SdlShellHooks>());
+    // Controllers present now open here; SDL also announces them as added, which finds them open.
+    // SDL's own mapping database covers the common pads.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) b->openController(i);
+    } else {
+        Log::warning(logText("input: no game controller support (", SDL_GetError(), ")"));
+    }
     b->mFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
     b->updateScreenSize();
     RenderSystem::instance().buildFrames = true;
@@ -74,7 +113,16 @@ std::unique_ptr<SdlAppBackend> SdlAppBackend::create(const SdlAppBackendDef& def
 
 SdlAppBackend::~SdlAppBackend() {
     RenderSystem::instance().buildFrames = false;
+    // An engine reset may have dropped our hook already (and another may be in by now).
+    if (mCaptureHook && ScreenCapture::installed() == mCaptureHook) ScreenCapture::install(nullptr);
+    ShellHooks::install(nullptr);
     if (mAccelerometer) SDL_SensorClose(mAccelerometer);
+    for (std::size_t i = 0; i < mControllers.size(); ++i) {
+        if (!mControllers[i].handle) continue;
+        SDL_GameControllerClose(mControllers[i].handle);
+        Input::padConnectEvent(static_cast<int>(i), false);
+    }
+    mControllers = {};
     if (mMixer) {
         Mixer::setCurrent(nullptr);
         mMixer.reset();
@@ -86,6 +134,18 @@ SdlAppBackend::~SdlAppBackend() {
 void SdlAppBackend::updateScreenSize() {
     const glm::ivec2 size = mWindow->drawableSize();
     Input::setScreenSize(size.x, size.y);
+}
+
+void SdlAppBackend::installCaptureHook() {
+    auto hook = std::make_unique<SdlScreenCapture>(*this);
+    mCaptureHook = hook.get();
+    ScreenCapture::install(std::move(hook));
+}
+
+void SdlAppBackend::requestWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (mWindow->windowSize() == glm::ivec2(width, height)) return;
+    mPendingSize = {width, height};
 }
 
 double SdlAppBackend::now() { return static_cast<double>(SDL_GetPerformanceCounter()) / mFrequency; }
@@ -100,6 +160,55 @@ void SdlAppBackend::setPaused(bool paused) {
         Mixer::current().resumeAll();
     }
     ApplicationPause::send(paused);
+}
+
+int SdlAppBackend::slotOf(int32_t instanceId) const {
+    for (std::size_t i = 0; i < mControllers.size(); ++i)
+        if (mControllers[i].handle && mControllers[i].instanceId == instanceId) return static_cast<int>(i);
+    return -1;
+}
+
+void SdlAppBackend::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const int32_t id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || slotOf(id) >= 0) return;  // already ours
+    const auto free = std::find_if(mControllers.begin(), mControllers.end(), [](const Controller& c) { return !c.handle; });
+    if (free == mControllers.end()) {
+        Log::warning(logText("input: only ", Input::kMaxPads, " game controllers are used; one more is ignored"));
+        return;
+    }
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::warning(logText("input: a game controller could not be opened (", SDL_GetError(), ")"));
+        return;
+    }
+    *free = Controller{pad, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))};
+    const int slot = static_cast<int>(free - mControllers.begin());
+    Input::padConnectEvent(slot, true);
+    const char* name = SDL_GameControllerName(pad);
+    Log::info(logText("input: game controller ", slot + 1, " connected (", name ? name : "unnamed", ")"));
+}
+
+void SdlAppBackend::closeController(int32_t instanceId) {
+    const int slot = slotOf(instanceId);
+    if (slot < 0) return;
+    SDL_GameControllerClose(mControllers[static_cast<std::size_t>(slot)].handle);
+    mControllers[static_cast<std::size_t>(slot)] = Controller{};
+    // Its held buttons let go, so nothing stays pressed after an unplug.
+    Input::padConnectEvent(slot, false);
+    Log::info(logText("input: game controller ", slot + 1, " disconnected"));
+}
+
+void SdlAppBackend::releaseControllers() {
+    // SDL drops pad events while the window is not focused, releases included: let go now, so
+    // nothing is still held when focus comes back.
+    for (std::size_t i = 0; i < mControllers.size(); ++i) {
+        Controller& c = mControllers[i];
+        if (!c.handle) continue;
+        c.x = c.y = 0.0f;
+        Input::padConnectEvent(static_cast<int>(i), false);
+        Input::padConnectEvent(static_cast<int>(i), true);
+    }
 }
 
 void SdlAppBackend::handle(const SDL_Event& e) {
@@ -117,7 +226,10 @@ void SdlAppBackend::handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setPaused(true);
+                    releaseControllers();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: mHidden = true; break;
@@ -143,6 +255,12 @@ void SdlAppBackend::handle(const SDL_Event& e) {
             Input::mouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN, toPixels(e.button.x, e.button.y));
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::mouseWheelEvent(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -151,6 +269,30 @@ void SdlAppBackend::handle(const SDL_Event& e) {
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
             Input::touchEvent(static_cast<int>(e.tfinger.fingerId), phase, p);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const int slot = slotOf(e.cbutton.which);
+            const PadButton button = padButtonOf(e.cbutton.button);
+            if (slot >= 0 && button != PadButton::Count)
+                Input::padButtonEvent(slot, button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const int slot = slotOf(e.caxis.which);
+            if (slot < 0) break;
+            Controller& c = mControllers[static_cast<std::size_t>(slot)];
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                c.x = axisValue(e.caxis.value);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                c.y = axisValue(e.caxis.value);
+            } else {
+                break;
+            }
+            Input::padStickEvent(slot, {c.x, -c.y});
             break;
         }
         case SDL_SENSORUPDATE:
@@ -164,9 +306,11 @@ void SdlAppBackend::handle(const SDL_Event& e) {
 }
 
 bool SdlAppBackend::pumpEvents() {
-    // An engine reset drops frame building and the UI's sprite lookup (it points into our
-    // renderer's atlas); a window always wants both.
+    // An engine reset drops frame building, the UI's sprite lookup (it points into our
+    // renderer's atlas), the screen capture hook and the screen size; a window always wants them.
     RenderSystem::instance().buildFrames = true;
+    updateScreenSize();
+    if (!ScreenCapture::installed()) installCaptureHook();
     if (!UiSprites::hasResolver()) {
         GlRenderer* renderer = mRenderer.get();
         UiSprites::setResolver([renderer](std::string_view name) { return renderer->spriteId(name); });
@@ -199,6 +343,13 @@ void SdlAppBackend::render() {
     if (mHidden) return;
     mRenderer->draw(frame);
     mWindow->present();
+    if (mPendingSize.x > 0) {
+        // After the draw, so a capture asked for with the switch shows the frame it was asked in.
+        mWindow->setFullscreen(false);
+        mWindow->setSize(mPendingSize.x, mPendingSize.y);
+        mPendingSize = {0, 0};
+        updateScreenSize();
+    }
     // Vsync holds most displays at their rate already; a faster one (or none) waits out the rest.
     if (Time::captureFramerate() == 0) {
         const double wait = mPacer.waitAfterPresent(now());

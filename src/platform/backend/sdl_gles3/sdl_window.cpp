@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/sdl_gles3/png_writer.h"
+#include "platform/backend/sdl_gles3/ttf_glyph_source.h"
 #include "platform/core/log.h"
 
 namespace eng {
@@ -157,6 +159,14 @@ void SdlWindow::setSize(int width, int height) {
 
 void SdlWindow::makeCurrent() {
     if (ok()) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
+}
+
+std::unique_ptr<GlyphSource> SdlWindow::openFont(const std::string& path, const std::string& fallback) {
+    return std::make_unique<TtfGlyphSource>(path, fallback);
+}
+
+bool SdlWindow::writePng(const std::string& path, int width, int height, std::span<const uint8_t> rgba, std::string* why) {
+    return PngWriter::write(path, width, height, rgba, why);
 }
 
 }  // namespace eng

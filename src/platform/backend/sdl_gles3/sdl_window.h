@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/backend/sdl_gles3/gl_window.h"
+
 struct SDL_Window;
 
 namespace eng {
@@ -21,19 +23,19 @@ struct SdlWindowDef {
     bool allowOffscreen = true;  // fall back to the offscreen driver when no real window can be made
 };
 
-class SdlWindow {
+class SdlWindow final : public GlWindow {
 public:
     explicit SdlWindow(const SdlWindowDef& def = {});
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // False when neither a real nor an offscreen window with a GL ES 3 context could be made.
-    bool ok() const { return mWindow != nullptr && mContext != nullptr; }
+    bool ok() const override { return mWindow != nullptr && mContext != nullptr; }
     // Why the window could not be made; empty once it is.
     const std::string& error() const { return mError; }
     // Size of the framebuffer in pixels (differs from the window size on high-density screens).
-    glm::ivec2 drawableSize() const;
+    glm::ivec2 drawableSize() const override;
     glm::ivec2 windowSize() const;
     // Shows the frame drawn since the last present (swaps buffers).
     void present();
@@ -44,11 +46,15 @@ public:
     bool offscreen() const { return mOffscreen; }
     const std::string& videoDriver() const { return mDriver; }
     // GL_VERSION as reported by the context, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
-    const std::string& glVersion() const { return mGlVersion; }
+    const std::string& glVersion() const override { return mGlVersion; }
     // For the input backend, which needs the window for text input and relative mouse.
     SDL_Window* handle() const { return mWindow; }
     // Makes this window's GL context current on the calling thread.
-    void makeCurrent();
+    void makeCurrent() override;
+    // SDL_ttf glyphs and SDL_image PNGs.
+    std::unique_ptr<GlyphSource> openFont(const std::string& path, const std::string& fallback) override;
+    bool writePng(const std::string& path, int width, int height, std::span<const uint8_t> rgba,
+                  std::string* why = nullptr) override;
 
 private:
     // Opens on the driver the environment asks for, falling back to offscreen where allowed.

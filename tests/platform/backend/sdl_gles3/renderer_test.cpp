@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -215,6 +216,29 @@ TEST_F(Renderer, LabelsAreLaidOutWiderForLongerTextAndDrawnInsideTheirRectangle)
     EXPECT_GT(renderer_->stats().glyphs, 8u);
 }
 
+TEST_F(Renderer, ClippedQuadsAndTextsStayInsideTheirClip) {
+    // The left half of the screen is the clip; a red bar and a blue text cross its edge.
+    const int clip = frame_.addClip({0, 0, 160, 240});
+    frame_.add(eng::UiQuad{.rect = {100, 20, 120, 40}, .colour = {1, 0, 0, 1}, .clip = clip});
+    frame_.addText("WWWWWWWWWW", {.fontSize = 40, .colour = {0, 0, 1, 1}, .rect = {60, 150, 200, 60}, .clip = clip});
+    frame_.add(eng::UiQuad{.rect = {200, 100, 40, 40}, .colour = {0, 1, 0, 1}});  // unclipped
+    const Image img = drawAndRead();
+    int red = 0, blue = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec3 c = img.at(x, y);
+            if (isRed(c) || isBlue(c)) {
+                red += isRed(c);
+                blue += isBlue(c);
+                outside += x >= 160;
+            }
+        }
+    EXPECT_NEAR(red, 60 * 40, 60) << "the bar's left half";
+    EXPECT_GT(blue, 100) << "the text's left part";
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(isGreen(img.at(220, kHeight - 1 - 120))) << "quads without a clip draw whole";
+}
+
 TEST_F(Renderer, InstancedBatchDrawsEveryCopyInOneCall) {
     frame_.camera.view = glm::mat4(1.0f);
     const glm::mat4 copies[] = {glm::translate(glm::mat4(1.0f), {-3, 0, -10}), glm::translate(glm::mat4(1.0f), {0, 0, -10}),
@@ -280,6 +304,37 @@ TEST_F(Renderer, LibraryTexturesUploadOnFirstUseAndAgainWhenReplaced) {
     ASSERT_EQ(textures_->add("test/red", {1, 1, {0, 255, 0, 255}}), red);
     EXPECT_TRUE(isGreen(draw(red).at(kWidth / 2, kHeight / 2))) << "a new revision is uploaded again";
     renderer_->destroyTexture(rendererOwn);
+}
+
+TEST_F(Renderer, UiTexturesDrawTheirOwnTexelsInFrameOrderAndTurnAboutTheirCentre) {
+    // Left half red, right half blue; a second texture all green.
+    const eng::TextureId redBlue = textures_->add("test/ui_red_blue", {2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    const eng::TextureId green = textures_->add("test/ui_green", {1, 1, {0, 255, 0, 255}});
+    const int white = renderer_->spriteId("white");
+    const auto at = [](const Image& img, float x, float y) { return img.at(static_cast<int>(x), kHeight - 1 - static_cast<int>(y)); };
+
+    frame_.clear();
+    // Sprite, texture, texture, sprite, texture again: each draws in its place in the order.
+    frame_.add(eng::UiQuad{.rect = {20, 20, 100, 60}, .colour = {1, 1, 1, 1}, .sprite = white});
+    frame_.add(eng::UiQuad{.rect = {140, 20, 100, 60}, .texture = redBlue});
+    frame_.add(eng::UiQuad{.rect = {260, 20, 60, 60}, .texture = green});
+    frame_.add(eng::UiQuad{.rect = {280, 40, 20, 20}, .colour = {1, 1, 1, 1}, .sprite = white});
+    frame_.add(eng::UiQuad{.rect = {20, 100, 100, 60}, .colour = {1, 1, 1, 0.5f}, .texture = redBlue});
+    Image img = drawAndRead();
+    EXPECT_GT(at(img, 70, 50).g, 0.9f) << "the plain sprite is white";
+    EXPECT_TRUE(isRed(at(img, 165, 50)));  // the texels' centres: a quarter and three quarters across
+    EXPECT_TRUE(isBlue(at(img, 215, 50)));
+    EXPECT_TRUE(isGreen(at(img, 265, 50)));
+    EXPECT_GT(at(img, 290, 50).r, 0.9f) << "a sprite after a texture still draws over it";
+    EXPECT_NEAR(at(img, 45, 130).g, 0.5f * frame_.clearColour.g, 0.06f) << "the tint's alpha blends the texture";
+
+    // A quarter turn counter-clockwise puts the left (red) half at the bottom.
+    frame_.clear();
+    frame_.add(eng::UiQuad{.rect = {100, 100, 120, 120}, .texture = redBlue, .rotation = glm::half_pi<float>()});
+    img = drawAndRead();
+    EXPECT_TRUE(isRed(at(img, 160, 130)));
+    EXPECT_TRUE(isBlue(at(img, 160, 190)));
+    EXPECT_FALSE(eng::Log::contains("", eng::LogLevel::Error));
 }
 
 TEST_F(Renderer, ScreenshotsScaleAndFrameCaptureNumbersItsFiles) {

@@ -1,0 +1,210 @@
+// The desktop leaderboards: ranking among the rivals, the signed-in state, reports kept in the
+// save's database next to the save (surviving a reopen, and leaving the save as it was), and
+// the leaderboard screen.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sqlite/sqlite_connection.h"
+#include "platform/backend/sqlite/sqlite_save_backend.h"
+#include "platform/backend/sqlite/sqlite_score_table.h"
+#include "platform/core/game_object.h"
+#include "platform/services/desktop_game_services.h"
+#include "platform/services/service_queue.h"
+#include "platform/storage/save_store.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_system.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RankRow {
+    const char* what;
+    bool played;
+    long long best;
+    int rank;  // 0: not on the board
+    bool inTopTen;
+};
+
+class Ranking : public ::testing::TestWithParam<RankRow> {};
+
+TEST_P(Ranking, OneRowPerPlayerBestFirst) {
+    const RankRow& r = GetParam();
+    const std::optional<eng::ScoreRow> best =
+        r.played ? std::optional<eng::ScoreRow>(eng::ScoreRow{.score = r.best, .cat = 2, .date = "2026-12-24"}) : std::nullopt;
+    const eng::LeaderboardView v =
+        eng::buildLeaderboardView(eng::leaderboardRivals(), best, [](int cat) { return "Cat " + std::to_string(cat); });
+    EXPECT_EQ(v.top.size(), 10u);
+    EXPECT_EQ(v.players, static_cast<int>(eng::leaderboardRivals().size()) + (r.played ? 1 : 0));
+    for (std::size_t i = 0; i < v.top.size(); ++i) {
+        EXPECT_EQ(v.top[i].rank, static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_GE(v.top[i - 1].score, v.top[i].score);
+        }
+    }
+    ASSERT_EQ(v.player.has_value(), r.played);
+    if (!r.played) return;
+    EXPECT_EQ(v.player->rank, r.rank);
+    EXPECT_EQ(v.player->name, "You");
+    EXPECT_EQ(v.player->detail, "Cat 2  ·  24 Dec 2026");
+    const bool shown = std::any_of(v.top.begin(), v.top.end(), [](const eng::LeaderboardEntry& e) { return e.player; });
+    EXPECT_EQ(shown, r.inTopTen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaderboard, Ranking,
+                         ::testing::Values(RankRow{"NotPlayed", false, 0, 0, false}, RankRow{"Top", true, 99999, 1, true},
+                                           RankRow{"Second", true, 5000, 2, true},
+                                           // A tie goes to the rival, who got there first.
+                                           RankRow{"TiesTheLeader", true, 6120, 2, true},
+                                           RankRow{"Tenth", true, 821, 10, true}, RankRow{"Eleventh", true, 820, 11, false},
+                                           RankRow{"Last", true, 1, 15, false}),
+                         [](const ::testing::TestParamInfo<RankRow>& info) { return std::string(info.param.what); });
+
+TEST(LeaderboardDates, ReadAsDayMonthYear) {
+    EXPECT_EQ(eng::readableDate("2026-12-24"), "24 Dec 2026");
+    EXPECT_EQ(eng::readableDate("2027-01-05"), "5 Jan 2027");
+    EXPECT_EQ(eng::readableDate("2026-13-01"), "2026-13-01");
+    EXPECT_EQ(eng::readableDate("yesterday"), "yesterday");
+}
+
+class GameServicesTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::ServiceQueue::attach();
+        std::string pattern = (fs::temp_directory_path() / "game_services_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        path = dir + "/save.db";
+    }
+    void TearDown() override {
+        eng::SaveStore::reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        EngineTest::TearDown();
+    }
+    void openSave() {
+        ASSERT_EQ(eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(path)), eng::SaveOpenResult::Opened);
+    }
+    std::unique_ptr<eng::SqliteScoreTable> openTable() {
+        auto table = std::make_unique<eng::SqliteScoreTable>(path);
+        std::string why;
+        EXPECT_TRUE(table->open(why)) << why;
+        return table;
+    }
+    std::unique_ptr<eng::DesktopGameServices> services(std::unique_ptr<eng::ScoreTable> table) {
+        return std::make_unique<eng::DesktopGameServices>(
+            eng::DesktopGameServicesDef{.table = std::move(table), .boardId = "board", .catName = {}, .signInDelay = 0.1f, .reportDelay = 0.0f});
+    }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST_F(GameServicesTest, ReportsTopTenAndValuesSurviveAReopenAndTheSaveIsUntouched) {
+    openSave();
+    eng::SaveStore::setInt("TotalCoins", 321);
+    eng::SaveStore::flushDurable();
+    {
+        auto table = openTable();
+        for (int i = 0; i < 12; ++i) EXPECT_TRUE(table->add("board", eng::ScoreRow{.score = 100 + 10 * (i % 6), .cat = i, .date = "2026-12-24"}));
+        EXPECT_TRUE(table->add("other", eng::ScoreRow{.score = 9999, .cat = 0, .date = "2026-12-24"}));
+        EXPECT_TRUE(table->setValue("signed_in", "1"));
+    }
+    eng::SaveStore::close();
+
+    eng::Log::clearCaptured();
+    openSave();
+    EXPECT_EQ(eng::SaveStore::getInt("TotalCoins"), 321);
+    EXPECT_FALSE(eng::Log::contains("moved aside"));
+    auto table = openTable();
+    EXPECT_EQ(table->count("board"), 12);
+    const std::vector<eng::ScoreRow> top = table->top("board", 10);
+    ASSERT_EQ(top.size(), 10u);
+    EXPECT_EQ(top[0].score, 150);
+    EXPECT_EQ(top[0].cat, 5);  // equal scores keep the order they came in
+    EXPECT_EQ(top[1].cat, 11);
+    for (std::size_t i = 1; i < top.size(); ++i) EXPECT_GE(top[i - 1].score, top[i].score);
+    EXPECT_EQ(table->top("other", 10).size(), 1u);
+    EXPECT_EQ(table->value("signed_in"), "1");
+    EXPECT_EQ(table->value("missing"), "");
+}
+
+TEST_F(GameServicesTest, TheTableNeverMakesAFileAndRefusesTablesOfAnotherShape) {
+    eng::SqliteScoreTable none(path);
+    std::string why;
+    EXPECT_FALSE(none.open(why));
+    EXPECT_FALSE(fs::exists(path));
+
+    openSave();
+    eng::SqliteConnection db;
+    ASSERT_TRUE(db.open(path, why));
+    ASSERT_TRUE(db.exec("CREATE TABLE leaderboard_scores (name TEXT)"));
+    eng::SqliteScoreTable odd(path);
+    EXPECT_FALSE(odd.open(why));
+    EXPECT_NE(why.find("shape"), std::string::npos);
+}
+
+TEST_F(GameServicesTest, ReportsNeedASignInWhichIsRemembered) {
+    auto memory = std::make_unique<eng::MemoryScoreTable>();
+    eng::MemoryScoreTable* table = memory.get();
+    auto desktop = services(std::move(memory));
+    std::vector<bool> results;
+    auto keep = [&](bool ok) { results.push_back(ok); };
+    desktop->reportScore({.score = 50, .leaderboardId = "board", .cat = 1}, keep);
+    step();
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(table->count("board"), 0);
+
+    bool signedIn = false;
+    desktop->authenticate([&](bool ok) { signedIn = ok; });
+    EXPECT_FALSE(desktop->isAuthenticated());
+    advance(0.2);
+    EXPECT_TRUE(signedIn);
+    EXPECT_TRUE(desktop->isAuthenticated());
+    desktop->reportScore({.score = 1234, .leaderboardId = "board", .cat = 4}, keep);
+    desktop->reportScore({.score = -1, .leaderboardId = "board", .cat = 4}, keep);
+    step();
+    EXPECT_EQ(results, (std::vector<bool>{false, true, false}));
+    const auto top = table->top("board", 10);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].score, 1234);
+    EXPECT_EQ(top[0].cat, 4);
+    EXPECT_EQ(top[0].date, eng::DesktopGameServices::today());
+    EXPECT_EQ(desktop->view().player->rank, 9);
+
+    // Signed in at the next start too.
+    auto kept = std::make_unique<eng::MemoryScoreTable>();
+    kept->setValue("signed_in", "1");
+    EXPECT_TRUE(services(std::move(kept))->isAuthenticated());
+}
+
+TEST_F(GameServicesTest, TheLeaderboardScreenListsTheBoardAndClosesWithItsCross) {
+    auto memory = std::make_unique<eng::MemoryScoreTable>();
+    memory->add("board", eng::ScoreRow{.score = 2000, .cat = 0, .date = "2026-12-24"});
+    auto desktop = services(std::move(memory));
+    desktop->showLeaderboardUi();
+    desktop->showLeaderboardUi();  // already up: still one
+    step();
+    eng::GameObject* panel = desktop->leaderboardPanel();
+    ASSERT_NE(panel, nullptr);
+    std::vector<eng::UiLabel*> labels;
+    panel->getComponentsInChildren(labels);
+    auto shows = [&](const std::string& text) {
+        return std::any_of(labels.begin(), labels.end(), [&](const eng::UiLabel* l) { return l->text == text; });
+    };
+    EXPECT_TRUE(shows("Captain Paws"));
+    EXPECT_TRUE(shows("You"));
+    EXPECT_TRUE(shows("2000"));
+    EXPECT_TRUE(shows("6"));  // the player's rank
+    ASSERT_TRUE(eng::UiSystem::instance().click("CloseLeaderboard"));
+    step();
+    EXPECT_EQ(desktop->leaderboardPanel(), nullptr);
+}
+
+}  // namespace
