@@ -4,6 +4,7 @@
 #include <memory>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
 #include "content/replay/replay_check.h"
+#include "content/replay/replay_store.h"
 #include "content/replay/run_replays.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
@@ -376,6 +378,10 @@ int main(int argc, char** argv) {
                 const auto& coats = content::catCoats();
                 return cat >= 0 && cat < static_cast<int>(coats.size()) ? std::string(coats[static_cast<std::size_t>(cat)].breed)
                                                                         : std::string{};
+            },
+            // A best score is proved by its replay, re-simulated in a second copy of the game.
+            .checkReplay = [dir](const eng::ScoreRow& row, std::function<void(eng::ScoreCheck)> done) {
+                content::ReplayStore(dir).checkScore(row, std::move(done));
             }}));
         eng::SystemShare::install(std::make_unique<eng::DesktopSystemShare>());
     }

@@ -5,6 +5,7 @@
 // the menu flow handles them) at once when none is ready. Fresh for every run: each run starts
 // with a scene reload.
 #pragma once
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -40,6 +41,9 @@ public:
     eng::GameObject* nativeShare = nullptr;
     eng::GameObject* fbShare = nullptr;
     endMenuStates currentState = endMenuStates::coinCount;
+    // Keeps the replay of a run that beat the best distance and gives its id for the score's
+    // leaderboard row ("" when none was kept). The replay code sets it; null: no replays.
+    static inline std::string (*keepBestRunReplay)(float distance, int coins) = nullptr;
 
     // The start-up steps, in this order.
     void TotalCoins();

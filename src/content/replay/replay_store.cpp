@@ -1,15 +1,18 @@
 #include "content/replay/replay_store.h"
 
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "content/replay/replay_check.h"
 #include "platform/core/log.h"
 #include "platform/replay/replay_file.h"
+#include "platform/services/service_queue.h"
 
 namespace content {
 namespace {
@@ -82,6 +85,49 @@ bool ReplayStore::attachToEntry(int64_t entry, const std::string& replayPath) co
     fs::copy_file(replayPath, entryPath(entry), fs::copy_options::overwrite_existing, ec);
     if (ec) eng::Log::error("replay: cannot keep " + replayPath + " for leaderboard entry " + std::to_string(entry) + ": " + ec.message());
     return !ec;
+}
+
+std::string ReplayStore::bestReplayPath(const std::string& replayId) const {
+    const std::string ext = kExtension;
+    if (replayId.size() <= ext.size() || replayId.size() > 120 || replayId.compare(replayId.size() - ext.size(), ext.size(), ext) != 0)
+        return {};
+    for (const char c : replayId)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return {};
+    if (replayId.front() == '.') return {};
+    return bestFolder() + "/" + replayId;
+}
+
+namespace {
+
+// Polls a running check every quarter of a second, between frames, until it answers.
+void pollCheck(std::shared_ptr<ReplayVerifyJob> job, std::function<void(eng::ScoreCheck)> done) {
+    if (!job->poll()) {
+        eng::ServiceQueue::post(0.25f, [job, done = std::move(done)]() mutable { pollCheck(std::move(job), std::move(done)); });
+        return;
+    }
+    const ReplayVerdict& v = job->verdict();
+    eng::Log::info("replay: leaderboard check: " + v.why);
+    done(v.verified() ? eng::ScoreCheck::Verified : eng::ScoreCheck::Unverified);
+}
+
+}  // namespace
+
+void ReplayStore::checkScore(const eng::ScoreRow& row, std::function<void(eng::ScoreCheck)> done, std::string exe) const {
+    const std::string path = bestReplayPath(row.replay);
+    if (path.empty()) {
+        eng::Log::warning("replay: a leaderboard row names no replay of this game's own; it stays unverified");
+        done(eng::ScoreCheck::Unverified);
+        return;
+    }
+    auto job = std::make_shared<ReplayVerifyJob>();
+    if (!job->start(path, static_cast<float>(row.score), std::move(exe))) {
+        // No replay there: nothing proves the score. A check that could not start is asked again.
+        const bool missing = job->verdict().state == ReplayVerdict::State::NoReplay;
+        eng::Log::warning("replay: leaderboard check: " + job->verdict().why);
+        done(missing ? eng::ScoreCheck::Unverified : eng::ScoreCheck::Unchecked);
+        return;
+    }
+    pollCheck(std::move(job), std::move(done));
 }
 
 bool ReplayStore::sameDistance(float recorded, float shown) {

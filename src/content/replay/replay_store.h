@@ -5,11 +5,13 @@
 // names are made here from numbers, never from outside text.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "content/replay/run_replays.h"
 #include "platform/backend/posix/child_run.h"
 #include "platform/replay/replay_data.h"
+#include "platform/services/score_table.h"
 
 namespace content {
 
@@ -46,6 +48,14 @@ public:
     ReplayVerdict verifyEntry(int64_t entry, float distance, double seconds = 600.0, const std::string& exe = {}) const;
     // The same in this process: resets the engine, so only where no game runs (tools, tests).
     ReplayVerdict verifyEntryInProcess(int64_t entry, float distance) const;
+
+    // Where the best run kept under this id (a file name in replays/best/) is; empty for an id
+    // that is not such a plain name (the id comes from the save's database).
+    std::string bestReplayPath(const std::string& replayId) const;
+    // The leaderboard's check of a score row: its replay re-simulated in a second copy of the
+    // game, polled on the service queue; `done` hears Verified or Unverified (Unchecked when the
+    // check could not run to its end here, so it may be asked again).
+    void checkScore(const eng::ScoreRow& row, std::function<void(eng::ScoreCheck)> done, std::string exe = {}) const;
 
     // Whether a replay's recorded distance is the one an entry shows: the same, or the same in
     // whole units (leaderboards keep whole ones).

@@ -17,6 +17,7 @@
 #include "platform/core/static_reset.h"
 #include "platform/replay/replay_tape.h"
 #include "platform/storage/save_store.h"
+#include "screens/game_end.h"
 
 namespace content {
 namespace {
@@ -98,8 +99,20 @@ void onSceneLoad(int buildIndex) {
     }
 }
 
+// The results' hook for a run that beat the best distance: its recording ends there and its
+// replay is kept; the kept file's name is the id its leaderboard row links to.
+std::string keepBestRun(float distance, int coins) {
+    const std::string before = state().lastBest;
+    RunReplays::resultsShown(distance, coins, true);
+    const std::string& now = state().lastBest;
+    if (now.empty() || now == before) return {};
+    const std::size_t slash = now.find_last_of('/');
+    return slash == std::string::npos ? now : now.substr(slash + 1);
+}
+
 void install() {
     eng::SceneManager::setLoadHook(&onSceneLoad);
+    GameEnd::keepBestRunReplay = &keepBestRun;
     // In-frame events (a bot's keys and clicks) replay where the bot fed them: after the UI.
     eng::FrameLoop::addSystem(&eng::ReplayTape::instance());
 }
@@ -185,7 +198,10 @@ const ReplayOutcome& RunReplays::outcome() {
     return s.outcome;
 }
 
-void RunReplays::reset() { state() = State{}; }
+void RunReplays::reset() {
+    state() = State{};
+    GameEnd::keepBestRunReplay = nullptr;
+}
 
 ENG_RESET_STATICS(&RunReplays::reset);
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/run_types.h"
@@ -21,6 +24,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/replay/replay_file.h"
+#include "platform/services/service_queue.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_system.h"
@@ -135,6 +139,32 @@ TEST_F(LeaderboardReplay, AnEntryIsVerifiedOnlyWhenItsReplayReachesTheDistanceIt
     const float distance = distanceOf(run);
     ASSERT_GT(distance, 0.0f);
     const content::ReplayStore store(dir.path());
+
+    // The results kept the best run's replay under the id its score row links to, and the
+    // leaderboard's check proves that row in a second copy of the game, between frames.
+    const std::string kept = content::RunReplays::lastBestReplay();
+    ASSERT_FALSE(kept.empty());
+    const std::string id = fs::path(kept).filename().string();
+    EXPECT_EQ(store.bestReplayPath(id), kept);
+    for (const char* bad : {"../x.lcreplay", "a/b.lcreplay", ".lcreplay", "best.txt", ".hidden.lcreplay"})
+        EXPECT_TRUE(store.bestReplayPath(bad).empty()) << bad;
+    eng::ServiceQueue::attach();
+    auto check = [&](const eng::ScoreRow& row) {
+        std::optional<eng::ScoreCheck> answer;
+        store.checkScore(row, [&](eng::ScoreCheck c) { answer = c; }, testsupport::gameExecutable());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!answer && std::chrono::steady_clock::now() < end) {
+            eng::FrameLoop::frame(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return answer.value_or(eng::ScoreCheck::Unchecked);
+    };
+    const auto shown = static_cast<std::int64_t>(distance);
+    EXPECT_EQ(check(eng::ScoreRow{.score = shown, .replay = id}), eng::ScoreCheck::Verified);
+    EXPECT_EQ(check(eng::ScoreRow{.score = shown + 50, .replay = id}), eng::ScoreCheck::Unverified) << "more than its run reached";
+    EXPECT_EQ(check(eng::ScoreRow{.score = shown, .replay = "best-gone.lcreplay"}), eng::ScoreCheck::Unverified) << "no replay";
+    EXPECT_EQ(check(eng::ScoreRow{.score = shown, .replay = "../save.db"}), eng::ScoreCheck::Unverified);
+
     ASSERT_TRUE(store.keepForEntry(42, run));
     EXPECT_EQ(store.entryPath(42), dir / "replays/best/entry-42.lcreplay");
     eng::ReplayData forged = run;

@@ -83,7 +83,7 @@ protected:
 // reach the next: each run scene starts on pools built afresh, under the same pool builder.
 TEST_F(SceneReload, EachRunSceneStartsOnFreshPoolsUnderTheSameBuilder) {
     ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
-    advance(1.5);
+    advance(3.2);  // the splash's second, then the loading screen's two
     ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
     eng::Handle<CreatePoolTerrains> builder = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
     ASSERT_TRUE(builder);

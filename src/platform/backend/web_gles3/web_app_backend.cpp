@@ -5,13 +5,11 @@
 
 #include <cstring>
 
+#include "platform/app/application_pause.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
 #include "platform/backend/web_gles3/openal_mixer.h"
-#include "platform/core/component.h"
-#include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/save_store.h"

@@ -17,7 +17,10 @@ int ChildRun::wait(double) { return mCode; }
 
 std::string ChildRun::selfExecutable() { return {}; }
 
-void ChildRun::drain() {}
+void ChildRun::drain() {
+    // Never opened here.
+    if (mPipe >= 0) mPipe = -1;
+}
 
 void ChildRun::kill() {}
 
