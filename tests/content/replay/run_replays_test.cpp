@@ -96,16 +96,23 @@ TEST_F(RunReplayTest, EachRunSavedFromItsResultsReplaysAloneToItsDistanceAndCoin
     const std::vector<std::string> files = replaysIn(dir / "replays");
     ASSERT_EQ(files.size(), 2u);
     eng::ReplayData first;
+    int fromTheMenu = 0;
     for (const std::string& f : files) {
         SCOPED_TRACE(f);
         eng::ReplayData replay;
         const eng::ReplayReadResult read = content::readReplay(f, replay);
         ASSERT_TRUE(read.ok()) << read.message;
         EXPECT_GT(replay.events.size(), 10u);
+        // The first run starts in the main menu: its replay holds the tap on "PlayButton".
+        fromTheMenu += std::any_of(replay.events.begin(), replay.events.end(), [](const eng::ReplayEvent& e) {
+            return e.kind == eng::ReplayEventKind::UiClick && e.button == "PlayButton";
+        });
         const content::ReplayOutcome outcome = content::verifyReplay(replay);
         EXPECT_TRUE(outcome.matches()) << outcome.describe();
         if (first.events.empty()) first = replay;
     }
+
+    EXPECT_EQ(fromTheMenu, 1) << "the first run from the menu, the second by play again";
 
     // Another run's input does not reach this run's result.
     eng::ReplayData tampered = first;

@@ -44,6 +44,15 @@ public:
                       static_cast<double>(p.y), Input::touchCount(), static_cast<double>(g.x), static_cast<double>(g.y),
                       static_cast<double>(g.z), Input::screenWidth(), Input::screenHeight());
         log.emplace_back(line);
+        using eng::Direction;
+        using eng::PadButton;
+        const glm::vec2 stick = Input::padStick();
+        std::snprintf(line, sizeof line, "   pads=%d a=%d%d start=%d push=%d%d%d%d stick=%a,%a wheel=%a focus=%d", Input::padCount(),
+                      Input::getPadButtonDown(PadButton::A), Input::getPadButton(PadButton::A), Input::getPadButton(PadButton::Start),
+                      Input::padPushed(Direction::Left), Input::padPushed(Direction::Right), Input::padPushed(Direction::Up),
+                      Input::padPushed(Direction::Down), static_cast<double>(stick.x), static_cast<double>(stick.y),
+                      static_cast<double>(Input::mouseScrollDelta().y), eng::UiSystem::instance().focusedButton() != nullptr);
+        log.emplace_back(line);
     }
     void FixedUpdate() override { log.push_back("fixed " + std::to_string(frame)); }
     void OnApplicationPause(bool paused) override { log.push_back(paused ? "paused" : "resumed"); }
@@ -101,6 +110,25 @@ protected:
                 break;
             case 17: Input::mouseButtonEvent(0, true, {100.0f, 100.0f}); break;
             case 18: Input::mouseButtonEvent(0, false, {100.0f, 100.0f}); break;
+            // A gamepad plugged in mid-run: a press, a stick push and back, the wheel, unplugged.
+            case 9:
+                Input::padConnectEvent(1, true);
+                Input::padButtonEvent(1, eng::PadButton::A, true);
+                break;
+            case 10:
+                Input::padStickEvent(1, {0.9f, 0.1f});
+                Input::padButtonEvent(1, eng::PadButton::A, false);
+                break;
+            case 11:
+                Input::padStickEvent(1, {0.05f, 0.0f});
+                Input::mouseWheelEvent({0.0f, 2.0f});
+                break;
+            case 13: Input::padConnectEvent(1, false); break;
+            // Enter twice: the first shows the focus, the second clicks its button (once).
+            case 19: Input::keyEvent(Key::Enter, true); break;
+            case 20: Input::keyEvent(Key::Enter, false); break;
+            case 21: Input::keyEvent(Key::Enter, true); break;
+            case 22: Input::keyEvent(Key::Enter, false); break;
             default: break;
         }
     }
@@ -114,6 +142,7 @@ protected:
 TEST_F(ReplayTapeTest, APlayedRecordingFeedsTheGameWhatItReadFrameForFrame) {
     Input::setScreenSize(800, 600);
     Input::keyEvent(Key::A, true);  // held as the recording starts
+    Input::padButtonEvent(0, eng::PadButton::Start, true);
     Probe* probe = build();
     Bot bot;
     eng::FrameLoop::addSystem(&bot);
@@ -130,8 +159,14 @@ TEST_F(ReplayTapeTest, APlayedRecordingFeedsTheGameWhatItReadFrameForFrame) {
     const std::vector<std::string> recorded = probe->log;
     ASSERT_EQ(tape.data().frameCount(), static_cast<uint32_t>(kFrames));
     EXPECT_NE(std::find(recorded.begin(), recorded.end(), "click Go"), recorded.end()) << "the tapped button";
-    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "click Go"), 3) << "two taps and the bot's click";
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "click Go"), 4) << "two taps, the bot's click and Enter's";
     EXPECT_NE(std::find(recorded.begin(), recorded.end(), "paused"), recorded.end());
+    auto saw = [&](const char* part) {
+        return std::any_of(recorded.begin(), recorded.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(saw("pads=2 a=11 start=1")) << "the plugged pad's press, beside the pad held from the start";
+    EXPECT_TRUE(saw("push=0100")) << "the stick's push to the right";
+    EXPECT_TRUE(saw("focus=1"));
 
     // Through the file and into a fresh engine, on another screen, with live input going on.
     eng::ReplayData replay;
@@ -150,6 +185,11 @@ TEST_F(ReplayTapeTest, APlayedRecordingFeedsTheGameWhatItReadFrameForFrame) {
         Input::mouseButtonEvent(0, i % 3 == 0, {10.0f * static_cast<float>(i), 5.0f});
         Input::setScreenSize(300 + i, 200);
         eng::ApplicationPause::send(i % 2 == 0);
+        Input::padButtonEvent(2, eng::PadButton::A, i % 2 == 0);
+        Input::padStickEvent(2, {i % 2 == 0 ? -1.0f : 0.0f, 0.0f});
+        Input::padConnectEvent(0, i % 4 != 0);
+        Input::mouseWheelEvent({0.0f, -1.0f});
+        if (i == 20) Input::keyEvent(Key::Enter, true);
         eng::FrameLoop::frame(0.1);
     }
     EXPECT_TRUE(ReplayTape::instance().finished());
