@@ -11,15 +11,19 @@
 #include "common/saved_keys.h"
 #include "content/replay/replay_check.h"
 #include "content/replay/run_replays.h"
+#include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/track_templates.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/core/log.h"
+#include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/replay/replay_file.h"
 #include "platform/storage/save_store.h"
 #include "run/auto_player.h"
+#include "track/create_pool_terrains.h"
 
 namespace {
 
@@ -75,6 +79,37 @@ void BM_ReplayVerify(benchmark::State& state) {
     state.counters["bytes_per_minute"] = minutes > 0.0 ? bytes / minutes : 0.0;
     state.counters["events_per_minute"] = minutes > 0.0 ? events / minutes : 0.0;
 }
+// What "each run on fresh pools" costs at a run scene's load ("Home", "Play again"): the pools'
+// rebuild alone, and the whole load with its first frame, in milliseconds.
+void BM_RunSceneReload(benchmark::State& state) {
+    eng::Engine::reset();
+    eng::Log::setMinimumLevel(eng::LogLevel::Error);
+    eng::SaveStore::openInMemory();
+    eng::Random::initState(3);
+    eng::Engine::addStandardSystems();
+    content::registerAll();
+    eng::SceneManager::loadScene(0);
+    for (int i = 0; i < 60 * 4 && eng::SceneManager::activeSceneIndex() != content::kRunScene; ++i) eng::FrameLoop::frame(1.0 / 60.0);
+    auto* pools = eng::GameObject::findObjectOfType<CreatePoolTerrains>(true);
+    double rebuild = 0.0, load = 0.0;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        eng::SceneManager::loadScene(content::kRunScene);
+        eng::FrameLoop::frame(1.0 / 60.0);
+        const auto t1 = std::chrono::steady_clock::now();
+        content::rebuildPools(*pools);
+        const auto t2 = std::chrono::steady_clock::now();
+        load += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        rebuild += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        ++n;
+    }
+    state.counters["load_ms"] = n ? load / n : 0.0;
+    state.counters["pool_rebuild_ms"] = n ? rebuild / n : 0.0;
+    eng::Engine::reset();
+}
+BENCHMARK(BM_RunSceneReload)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ReplayVerify)->ArgName("windowed")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

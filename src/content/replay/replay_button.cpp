@@ -13,6 +13,7 @@ void ReplayButton::OnEnable() {
     mReported = false;
     mNoticeLeft = 0.0f;
     if (notice) notice->setActive(false);
+    if (saveButton) saveButton->setActive(RunReplays::keepsReplays());
 }
 
 void ReplayButton::Update() {

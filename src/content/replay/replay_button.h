@@ -20,8 +20,10 @@ public:
     inline static constexpr const char* kSavedText = "REPLAY SAVED";
     inline static constexpr const char* kNotSavedText = "REPLAY NOT SAVED";
 
-    // Scene settings: the results' counts, and the notice line (hidden until a save).
+    // Scene settings: the results' counts, the save button (shown only where replays are kept:
+    // not in the browser, not while a replay plays), and the notice line (hidden until a save).
     GameEnd* results = nullptr;
+    eng::GameObject* saveButton = nullptr;
     eng::GameObject* notice = nullptr;
     eng::UiLabel* noticeText = nullptr;
     // Real seconds the notice stays up.

@@ -152,6 +152,8 @@ void RunReplays::playBack(eng::ReplayData replay) {
 
 bool RunReplays::playing() { return state().mode == Mode::Playing; }
 
+bool RunReplays::keepsReplays() { return state().mode == Mode::Recording && !state().dataDir.empty(); }
+
 void RunReplays::resultsShown(float distance, int coins, bool newBest) {
     State& s = state();
     eng::ReplayTape& tape = eng::ReplayTape::instance();

@@ -40,6 +40,8 @@ public:
     // Plays `replay` back from the first load of the run scene on.
     static void playBack(eng::ReplayData replay);
     static bool playing();
+    // Runs are recorded and can be written to a data folder (the results' save button).
+    static bool keepsReplays();
 
     // The results screen came up (once per run): a recording ends there, a replay is judged.
     static void resultsShown(float distance, int coins, bool newBest);

@@ -474,6 +474,7 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     // Its own component handles it, not the menu flow.
     Button saveReplay = button(group, "SaveReplay", at({0.5f, 0.0f}, {96.0f, 96.0f}, {133.0f, 76.0f}), colour::blue, nullptr, true);
     saveReplay.root->getComponent<eng::UiButton>()->onClick.bind<&content::ReplayButton::OnButtonClick>(replays);
+    replays->saveButton = saveReplay.root;
     image(saveReplay.face, "Icon", sprite::save, colour::white, at({0.5f, 0.5f}, {52.0f, 52.0f}, {0.0f, 2.0f}));
     // One share button shows: the system's, or the social network's when signed in.
     Button share = button(group, "Share", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), colour::orange, menu, true);

@@ -154,6 +154,11 @@ void DesktopGameServices::startCheck(const ScoreRow& row) {
         if (check == ScoreCheck::Unchecked) return;  // not decided (the check could not finish): asked again later
         mTable->setCheck(id, check);
         Log::info(logText("leaderboard: score ", id, check == ScoreCheck::Verified ? " verified by its replay" : " unverified: its replay does not reach it"));
+        // A board on the screen shows the answer at once.
+        if (mPanel.get()) {
+            closeLeaderboard();
+            showLeaderboardUi();
+        }
     });
 }
 

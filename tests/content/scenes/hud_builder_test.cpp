@@ -112,7 +112,9 @@ TEST_F(MenuLayer, EachScreenOffersItsButtonsByTheNamesTheMenuFlowKnows) {
     ASSERT_TRUE(ui.click("NoCoinsGameOver"));
     EXPECT_EQ(GameController::Static->currentGameState, GameState::GameOver);
     advance(1.5, kFrame);
-    for (const char* name : {"PlayAgain", "Home", "SaveReplay", "Share", "Leaderboard", "FBLogin"}) EXPECT_TRUE(clickable(name)) << name;
+    for (const char* name : {"PlayAgain", "Home", "Share", "Leaderboard", "FBLogin"}) EXPECT_TRUE(clickable(name)) << name;
+    // Nothing records runs here (as in the browser): no replay to save, no button for it.
+    EXPECT_FALSE(clickable("SaveReplay"));
     EXPECT_FALSE(clickable("FBShare"));  // nobody is signed in
     EXPECT_FALSE(clickable("FBInvite"));
     // Signed out of the game services, the leaderboard asks for a sign-in first.

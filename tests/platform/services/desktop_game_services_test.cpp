@@ -303,6 +303,28 @@ TEST_F(GameServicesTest, TheBoardMarksAScoreItsReplayDoesNotProve) {
         desktop->closeLeaderboard();
         step();
     }
+
+    // An answer that comes while the board is up shows on it at once.
+    auto memory = std::make_unique<eng::MemoryScoreTable>();
+    memory->setValue("signed_in", "1");
+    std::function<void(eng::ScoreCheck)> answer;
+    auto desktop = std::make_unique<eng::DesktopGameServices>(eng::DesktopGameServicesDef{
+        .table = std::move(memory), .boardId = "board", .catName = {},
+        .checkReplay = [&](const eng::ScoreRow&, std::function<void(eng::ScoreCheck)> done) { answer = std::move(done); },
+        .signInDelay = 0.1f, .reportDelay = 0.0f});
+    desktop->reportScore({.score = 3000, .leaderboardId = "board", .cat = 1, .replay = "best-9.lcreplay"}, {});
+    desktop->showLeaderboardUi();
+    step();
+    auto tagged = [&] {
+        std::vector<eng::UiLabel*> labels;
+        if (desktop->leaderboardPanel()) desktop->leaderboardPanel()->getComponentsInChildren(labels);
+        return std::any_of(labels.begin(), labels.end(), [](const eng::UiLabel* l) { return l->text == "unverified"; });
+    };
+    EXPECT_FALSE(tagged());
+    ASSERT_TRUE(answer);
+    answer(eng::ScoreCheck::Unverified);
+    step();
+    EXPECT_TRUE(tagged());
 }
 
 }  // namespace
