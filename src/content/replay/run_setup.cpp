@@ -88,7 +88,7 @@ const std::vector<Field>& fields() {
         f.push_back({"debugScreen", [](const char* n) { return eng::ReplayValue::integer(n, static_cast<int>(debugScreen())); },
                      [](const eng::SaveValue& x) {
                          const int s = asInt(x);
-                         const bool known = s >= 0 && s <= static_cast<int>(DebugScreen::Missions);
+                         const bool known = s >= 0 && s < static_cast<int>(DebugScreen::Count);
                          setDebugScreen(known ? static_cast<DebugScreen>(s) : DebugScreen::None);
                      }});
         return f;

@@ -56,9 +56,11 @@ LeaderboardView buildLeaderboardView(const std::vector<LeaderboardRival>& rivals
     if (best) {
         std::string detail = catName ? catName(best->cat) : defaultCatName(best->cat);
         const std::string date = readableDate(best->date);
-        if (!date.empty()) detail += detail.empty() ? date : "  ·  " + date;
+        // An unproven score's tag takes the date's place.
+        const bool unverified = best->check == ScoreCheck::Unverified;
+        if (!date.empty() && !unverified) detail += detail.empty() ? date : "  ·  " + date;
         all.push_back(LeaderboardEntry{.rank = 0, .name = "You", .detail = detail, .score = best->score, .player = true,
-                                       .unverified = best->check == ScoreCheck::Unverified});
+                                       .unverified = unverified});
     }
     std::stable_sort(all.begin(), all.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
         if (a.score != b.score) return a.score > b.score;
@@ -209,11 +211,11 @@ void DesktopGameServices::showLeaderboardUi() {
         label(r, "Name", e.name, 24.0f, e.player ? colour::gold : colour::white,
               at({0.0f, 0.5f}, {200.0f, 30.0f}, {100.0f, 0.0f}, {0.0f, 0.5f}), TextAlign::MiddleLeft);
         if (detail)
-            label(r, "Detail", e.detail, 18.0f, colour::soft, at({0.0f, 0.5f}, {206.0f, 26.0f}, {160.0f, 0.0f}, {0.0f, 0.5f}),
+            label(r, "Detail", e.detail, 18.0f, colour::soft, at({0.0f, 0.5f}, {260.0f, 26.0f}, {160.0f, 0.0f}, {0.0f, 0.5f}),
                   TextAlign::MiddleLeft);
         if (e.unverified) {
-            // A small tag between the detail and the score.
-            GameObject* tag = node("Unverified", r, at({0.0f, 0.5f}, {104.0f, 26.0f}, {372.0f, 0.0f}, {0.0f, 0.5f}));
+            // A small tag after the cat, where the date would be.
+            GameObject* tag = node("Unverified", r, at({0.0f, 0.5f}, {104.0f, 26.0f}, {304.0f, 0.0f}, {0.0f, 0.5f}));
             tag->addComponent<UiPanel>(UiPanelDef{.background = true, .colour = {0.85f, 0.3f, 0.25f, 0.85f}, .sprite = "panel",
                                                   .sliced = true, .raycastTarget = false});
             label(tag, "Text", "unverified", 16.0f, colour::white, at({0.5f, 0.5f}, {100.0f, 24.0f}, {0.0f, 0.0f}));

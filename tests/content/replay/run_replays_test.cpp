@@ -123,6 +123,26 @@ TEST_F(RunReplayTest, EachRunSavedFromItsResultsReplaysAloneToItsDistanceAndCoin
     EXPECT_NE(off.describe().find("mismatch"), std::string::npos);
 }
 
+// A --debug-screen run replays with its walk, whichever screen it walks to (the walk is one of
+// its start values; screens added after the first few were once dropped from the replay, which
+// then never crashed).
+TEST_F(RunReplayTest, ARunWalkedToADebugScreenReplaysWithItsWalk) {
+    for (const content::DebugScreen screen : {content::DebugScreen::Results, content::DebugScreen::Share, content::DebugScreen::Leaderboard}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        eng::Engine::reset();
+        eng::SaveStore::openInMemory();
+        eng::Engine::addStandardSystems();
+        startGame(11);
+        content::setDebugScreen(screen);
+        eng::SceneManager::loadScene(content::kBootScene);
+        for (int i = 0; i < 60 * 30 && !content::RunReplays::lastRun(); ++i) eng::FrameLoop::frame(1.0 / 60.0);
+        ASSERT_NE(content::RunReplays::lastRun(), nullptr);
+        const eng::ReplayData run = *content::RunReplays::lastRun();
+        const content::ReplayOutcome outcome = content::verifyReplay(run);
+        EXPECT_TRUE(outcome.matches()) << outcome.describe();
+    }
+}
+
 // A short run walked to its results (the results debug screen) as the leaderboard's best entry.
 class LeaderboardReplay : public RunReplayTest {
 protected:
