@@ -1,7 +1,8 @@
 # The browser build, configured by scripts/web through emcmake: the engine, the game and the web
 # backend (src/platform/backend/web_gles3 with the GL passes of sdl_gles3) as lanecats.js, .wasm
 # and .data (the font), and the unit suite for node. The save is IndexedDB, so SQLite and the
-# posix file lock stay out; so do SDL and the desktop's own window, sound, font and PNG code.
+# posix file lock stay out (and child processes: web_gles3 has a ChildRun that never starts);
+# so do SDL and the desktop's own window, sound, font and PNG code.
 
 # Header-only libraries from Debian, seen through one folder of links so that the rest of
 # /usr/include (the host's C library) never mixes with emscripten's.
@@ -37,6 +38,8 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/common/*.cpp src/run/*.cpp src/track/*.cpp src/progress/*.cpp src/screens/*.cpp src/services/*.cpp src/content/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC eng)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/content/replay/game_version.cpp PROPERTIES
+                            COMPILE_DEFINITIONS "LC_GAME_VERSION=\"${PROJECT_VERSION}\"")
 
 set(LC_WEB_PAGE ${CMAKE_SOURCE_DIR}/src/platform/backend/web_gles3/page)
 set(LC_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)

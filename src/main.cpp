@@ -6,6 +6,7 @@
 #include <memory>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,15 @@
 #include "content/art/cat_coat.h"
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
+#include "content/replay/replay_check.h"
+#include "content/replay/replay_store.h"
+#include "content/replay/run_replays.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/service_diag_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/frame_system.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/posix/soak_report.h"
 #include "platform/backend/sdl_gles3/sdl_app_backend.h"
@@ -49,11 +54,12 @@ struct Options {
     int frames = -1;
     int width = 1280;
     int height = 720;
+    bool sized = false;  // --width or --height given
     bool fullscreen = false;
     bool demo = false;
     bool autoplay = false;
     bool autoplayShop = false;
-    int autoplayBlunder = 0;
+    int blunders = 0;  // --autoplay-blunders: every Nth move the player looks away
     int autoplayContinues = -1;
     bool reportEconomy = false;
     int economyPause = 0;
@@ -69,6 +75,17 @@ struct Options {
     bool ads = false;
     eng::AdFill adFill = eng::AdFill::Random;
     std::vector<content::DebugKey> debugKeys;
+    std::string replayFile;
+    std::string verifyFile;
+    bool saveReplays = false;
+};
+
+// Ends a headless replay once its run is over (the window stays up to be looked at).
+class ReplayEnd : public eng::FrameSystem {
+public:
+    void endFrame() override {
+        if (content::RunReplays::playbackDone()) eng::Engine::quit();
+    }
 };
 
 void usage() {
@@ -85,11 +102,11 @@ void usage() {
         "  --capture-frames SUB  save every frame into SUB in the screenshot folder, 25 a second\n"
         "  --autoplay          a look-ahead player plays run after run (attract mode)\n"
         "  --autoplay-shop     with --autoplay: buy the cheapest affordable upgrade or cat between runs\n"
-        "  --autoplay-blunder N  with --autoplay: look away at every Nth move (crashes come sooner)\n"
         "  --autoplay-continues N  with --autoplay: at most N paid continues a run\n"
         "  --report-economy    print \"economy <kind> <amount> <balance>\" on stdout once each coin write is synced\n"
         "  --economy-pause MS  with --report-economy: wait MS milliseconds after each line (kill tests)\n"
         "  --soak-report SECONDS  log live objects, heap and RSS every SECONDS of wall-clock time\n"
+        "  --autoplay-blunders N  with --autoplay: every Nth move it looks away (crashes sooner)\n"
         "  --demo              show the engine's demo scene instead of the game\n"
         "  --gallery N         show page N (0-4) of the art gallery instead of the game\n"
         "  --debug-screen S    walk each run to a screen: pause, continue, nocoins, results, notices,\n"
@@ -98,6 +115,9 @@ void usage() {
         "                      store, pets, missions, carousel\n"
         "  --ads F             adverts that always, never or randomly fill (also headless)\n"
         "  --debug-keys K,...  once that screen is up, menu presses: left, right, up, down, enter\n"
+        "  --save-replays      keep every run's replay in the data folder's replays/\n"
+        "  --replay FILE       play a saved replay back (in the window, or with --headless)\n"
+        "  --verify FILE       re-simulate a replay headless and check its distance and coins\n"
         "  --help              this text");
 }
 
@@ -136,13 +156,11 @@ int parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "lanecats: --economy-pause takes a whole number of milliseconds\n");
                 return 2;
             }
-        } else if (a == "--autoplay-blunder" || a == "--autoplay-continues") {
-            int n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0) {
-                std::fprintf(stderr, "lanecats: %.*s takes a whole number\n", static_cast<int>(a.size()), a.data());
+        } else if (a == "--autoplay-continues") {
+            if (!value(v) || !parseNumber(v, o.autoplayContinues) || o.autoplayContinues < 0) {
+                std::fprintf(stderr, "lanecats: --autoplay-continues takes a whole number\n");
                 return 2;
             }
-            (a == "--autoplay-blunder" ? o.autoplayBlunder : o.autoplayContinues) = n;
         } else if (a == "--report-economy") {
             o.reportEconomy = true;
         } else if (a == "--soak-report") {
@@ -157,6 +175,11 @@ int parse(int argc, char** argv, Options& o) {
             }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay-blunders") {
+            if (!value(v) || !parseNumber(v, o.blunders) || o.blunders <= 0) {
+                std::fprintf(stderr, "lanecats: --autoplay-blunders takes a positive whole number\n");
+                return 2;
+            }
         } else if (a == "--frames" || a == "--width" || a == "--height") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n <= 0) {
@@ -165,6 +188,7 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             (a == "--frames" ? o.frames : a == "--width" ? o.width : o.height) = n;
+            if (a != "--frames") o.sized = true;
         } else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, o.seed)) {
                 std::fprintf(stderr, "lanecats: --seed takes a whole number\n");
@@ -206,6 +230,14 @@ int parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "lanecats: --debug-keys takes left, right, up, down or enter, separated by commas\n");
                 return 2;
             }
+        } else if (a == "--save-replays") {
+            o.saveReplays = true;
+        } else if (a == "--replay" || a == "--verify") {
+            if (!value(v) || v.empty()) {
+                std::fprintf(stderr, "lanecats: %.*s needs a replay file\n", static_cast<int>(a.size()), a.data());
+                return 2;
+            }
+            (a == "--replay" ? o.replayFile : o.verifyFile) = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return 2;
             if (v.empty()) {
@@ -221,16 +253,58 @@ int parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
+// --verify: re-simulates the replay headless and prints one line; the exit code says how it went.
+int verify(const std::string& path) {
+    eng::Log::markMainThread();
+    // One line of output: the run's own log lines would bury it.
+    eng::Log::setMinimumLevel(eng::LogLevel::Warning);
+    eng::ReplayData replay;
+    const eng::ReplayReadResult read = content::readReplay(path, replay);
+    if (!read.ok()) {
+        std::fprintf(stderr, "lanecats: cannot verify %s\n", read.message.c_str());
+        return content::replayExitCode(read.status);
+    }
+    const content::ReplayOutcome outcome = content::verifyReplay(replay);
+    std::printf("verify: %s\n", outcome.describe().c_str());
+    return outcome.matches() ? content::ReplayExit::Ok : content::ReplayExit::Mismatch;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const int rc = parse(argc, argv, options); rc != 0) return rc < 0 ? 0 : rc;
 
-    if ((options.autoplayShop || options.autoplayBlunder > 0 || options.autoplayContinues >= 0) && !options.autoplay) {
+    if ((options.autoplayShop || options.blunders > 0 || options.autoplayContinues >= 0) && !options.autoplay) {
         std::fprintf(stderr, "lanecats: the --autoplay-... options need --autoplay\n");
         return 2;
     }
+    const bool replaying = !options.replayFile.empty();
+    if (!options.verifyFile.empty() || replaying) {
+        if (!options.verifyFile.empty() && replaying) {
+            std::fprintf(stderr, "lanecats: --replay and --verify cannot be combined\n");
+            return 2;
+        }
+        if (options.autoplay || options.demo || options.gallery >= 0 || options.debugScreen != content::DebugScreen::None) {
+            std::fprintf(stderr, "lanecats: a replay plays by itself: no --autoplay, --demo, --gallery or --debug-screen\n");
+            return 2;
+        }
+    }
+    if (!options.verifyFile.empty()) return verify(options.verifyFile);
+    eng::ReplayData replay;
+    if (replaying) {
+        const eng::ReplayReadResult read = content::readReplay(options.replayFile, replay);
+        if (!read.ok()) {
+            std::fprintf(stderr, "lanecats: cannot play %s\n", read.message.c_str());
+            return content::replayExitCode(read.status);
+        }
+        // The window the run was played in, unless asked otherwise (the picture scales to any).
+        if (!options.sized) {
+            options.width = replay.input.screen.x;
+            options.height = replay.input.screen.y;
+        }
+    }
+
     if (!options.screenshot.empty() && (options.frames <= 0 || options.headless)) {
         std::fprintf(stderr, "lanecats: --screenshot needs --frames N and a window (no --headless)\n");
         return 2;
@@ -247,8 +321,14 @@ int main(int argc, char** argv) {
         settings.adFill = options.adFill;
         eng::ServiceSettings::set(settings);
     }
+    // A replay runs on the save its run started from, in memory: the player's own stays as it is.
     // Two copies on one folder would each overwrite the other's progress.
-    const eng::SaveOpenResult saveOpened = eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db"));
+    eng::SaveOpenResult saveOpened = eng::SaveOpenResult::MemoryOnly;
+    if (replaying) {
+        eng::SaveStore::openInMemory();
+    } else {
+        saveOpened = eng::SaveStore::open(std::make_unique<eng::SqliteSaveBackend>(dir + "/save.db"));
+    }
     if (saveOpened == eng::SaveOpenResult::InUse) {
         std::fprintf(stderr, "lanecats: another copy of the game is already using %s\n", dir.c_str());
         return 1;
@@ -259,9 +339,17 @@ int main(int argc, char** argv) {
     // windowed runs follow the clock, shown at 60 frames a second at most.
     if (!options.screenshot.empty()) eng::Time::setCaptureFramerate(60);
     eng::Engine::addStandardSystems();
+    // Every run is recorded from the run scene's load on; a replay plays one back instead.
+    ReplayEnd replayEnd;
+    if (replaying) {
+        content::RunReplays::playBack(std::move(replay));
+        if (options.headless) eng::FrameLoop::addSystem(&replayEnd);
+    } else {
+        content::RunReplays::recordRuns(dir, options.saveReplays);
+    }
     AutoPlayer autoPlayer;
     if (options.autoplayShop) autoPlayer.beforeNextRun = [] { AutoShopper::buyOne(); };
-    autoPlayer.blunderEvery = options.autoplayBlunder;
+    autoPlayer.blunderEvery = options.blunders;
     autoPlayer.continuesPerRun = options.autoplayContinues;
     if (options.autoplay) eng::FrameLoop::addSystem(&autoPlayer);
     // The report comes after the frame's work, so its counts are the frame's settled ones.
@@ -298,9 +386,11 @@ int main(int argc, char** argv) {
         }
         eng::FrameLoop::addSystem(window.get());
 
-        // The services a player sees on the desktop; headless runs keep the inert ones.
-        eng::Analytics::install(std::make_unique<eng::DesktopAnalytics>(dir + "/analytics.log"));
-        eng::LocalNotifications::install(std::make_unique<eng::DesktopNotifications>(dir + "/notifications.json"));
+        // The services a player sees on the desktop; headless runs and replays keep the inert ones.
+        if (!replaying) {
+            eng::Analytics::install(std::make_unique<eng::DesktopAnalytics>(dir + "/analytics.log"));
+            eng::LocalNotifications::install(std::make_unique<eng::DesktopNotifications>(dir + "/notifications.json"));
+        }
     }
     if (soak) eng::FrameLoop::addSystem(soak.get());
     // The window installed the capture hook; its files go here.
@@ -313,7 +403,8 @@ int main(int argc, char** argv) {
     // attract mode unless --ads asks (adverts would hold up its runs); headless runs only with
     // --ads. Runs that step fixed frames (headless, screenshots) load adverts on the
     // engine's clock instead of a worker thread, so they repeat exactly.
-    if (options.ads || (!options.headless && !options.autoplay)) {
+    // A replay keeps the services inert, as --verify does: it is judged against those.
+    if (!replaying && (options.ads || (!options.headless && !options.autoplay))) {
         eng::DesktopAdsDef ads;
         ads.fill = eng::ServiceSettings::get().adFill;
         ads.videoGameId = eng::ServiceSettings::get().videoGameId;
@@ -325,7 +416,7 @@ int main(int argc, char** argv) {
 
     // The social network, the leaderboards and the share sheet a player can see and use in the
     // window; the leaderboards' scores live in the save's database when the save could be opened.
-    if (window) {
+    if (window && !replaying) {
         const eng::ServiceSettings& services = eng::ServiceSettings::get();
         eng::SocialNetwork::install(std::make_unique<eng::DesktopSocialNetwork>(eng::DesktopSocialDef{
             .dataFolder = dir, .appId = services.socialAppId, .pictureAddress = services.socialPictureAddress,
@@ -342,6 +433,10 @@ int main(int argc, char** argv) {
                 const auto& coats = content::catCoats();
                 return cat >= 0 && cat < static_cast<int>(coats.size()) ? std::string(coats[static_cast<std::size_t>(cat)].breed)
                                                                         : std::string{};
+            },
+            // A best score is proved by its replay, re-simulated in a second copy of the game.
+            .checkReplay = [dir](const eng::ScoreRow& row, std::function<void(eng::ScoreCheck)> done) {
+                content::ReplayStore(dir).checkScore(row, std::move(done));
             }}));
         eng::SystemShare::install(std::make_unique<eng::DesktopSystemShare>());
     }
@@ -364,6 +459,7 @@ int main(int argc, char** argv) {
     eng::AppBackend& backend = window ? static_cast<eng::AppBackend&>(*window) : headless;
     const int frames = eng::Engine::run(backend, options.frames);
     if (options.autoplay) autoPlayer.finish();
+    if (replaying) std::printf("replay: %s\n", content::RunReplays::outcome().describe().c_str());
     // std::to_string keeps the seconds in their fixed six-decimal form.
     eng::Log::info(eng::logText("lanecats: ran ", frames, " frames, ", std::to_string(eng::Time::unscaledTime()), " s"));
 

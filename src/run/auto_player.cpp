@@ -184,6 +184,7 @@ void AutoPlayer::followRun(GameController* gc, PlayerController* runner) {
         mCurrent = RunRecord{};
         mStartZ = mEndZ = z;
         mStartWallet = Saved::get(Keys::TotalCoins);
+        mStartPowerUps = powerUpCounts();
         mWasUp = true;
         return;
     }
@@ -200,6 +201,12 @@ void AutoPlayer::followRun(GameController* gc, PlayerController* runner) {
         endRun(true);
 }
 
+int AutoPlayer::powerUpCounts() {
+    // Each pickup counts its power-up mission down by one.
+    return Saved::get(Keys::MissionMagnetPowerCount) + Saved::get(Keys::Mission2XPowerCount) +
+           Saved::get(Keys::MissionJumpPowerCount) + Saved::get(Keys::MissionFlyPowerCount);
+}
+
 int AutoPlayer::runCoins(const PlayerController* runner) const {
     // A run still going has banked nothing yet: its runner holds the count.
     if (mRunActive && runner && !mCurrent.finished) return runner->Coin;
@@ -213,11 +220,13 @@ void AutoPlayer::endRun(bool finished) {
     mCurrent.finished = finished;
     mCurrent.distance = mEndZ - mStartZ;
     mCurrent.coins = finished ? runCoins(nullptr) : runCoins(mRunner.get());
+    mCurrent.powerUps = std::max(0, mStartPowerUps - powerUpCounts());
     mRunActive = false;
     mRuns.push_back(mCurrent);
     eng::Log::info(eng::logText("autoplay: run ", mRuns.size(), finished ? " over after " : " still going after ",
                                 oneDecimal(mCurrent.seconds), " s: distance ", std::lround(mCurrent.distance), ", coins ",
-                                mCurrent.coins, ", crashes ", mCurrent.crashes, ", continues ", mCurrent.continues));
+                                mCurrent.coins, ", crashes ", mCurrent.crashes, ", continues ", mCurrent.continues,
+                                ", power-ups ", mCurrent.powerUps));
     mRunController.reset();
     mRunner.reset();
 }

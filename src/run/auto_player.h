@@ -5,8 +5,9 @@
 // choose, and presses the keys a player would (arrows, Space) through eng::Input. Between runs it
 // answers the screens by button name: a paid continue when the wallet holds the price, otherwise
 // the decline, then "PlayAgain" once the results show it, so it never stops by itself. One log
-// line per run end ("autoplay: run ...") gives its length, distance and coins. A hook may act
-// just before each next run starts (shopping, a scene reload for the soak).
+// line per run end ("autoplay: run ...") gives its length, distance, coins, crashes, continues
+// and power-ups. A hook may act just before each next run starts (shopping, a scene reload for
+// the soak).
 #pragma once
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ public:
         int coins = 0;
         int crashes = 0;
         int continues = 0;
+        int powerUps = 0;       // magnets, multipliers, jump shoes and jet packs picked up
         bool finished = true;   // false: still going when the process ended
     };
 
@@ -80,6 +82,7 @@ private:
     void throwAtBreakables(const PlayerController& runner, const autoplay::RunnerSnapshot& snap);
     void answerScreens(GameController* gc);
     int runCoins(const PlayerController* runner) const;
+    static int powerUpCounts();
 
     autoplay::Planner mPlanner;
     std::vector<autoplay::Thing> mThings;
@@ -105,6 +108,7 @@ private:
     float mStartZ = 0.0f;
     float mEndZ = 0.0f;
     int mStartWallet = 0;
+    int mStartPowerUps = 0;  // the power-up missions' remaining counts at the start, summed
     RunRecord mCurrent;
     std::vector<RunRecord> mRuns;
     int mKeyPresses = 0;

@@ -2,6 +2,7 @@
 // thrown ball, broken pieces of barrels and pots, and coin groups. Everything placed here is a
 // plain copy of a template, not pooled; each lives by its own rule (pickups until taken, broken
 // pieces 1.0 s, flight coins until the flight ends).
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +15,7 @@
 #include "platform/core/time.h"
 #include "platform/pool/templates.h"
 #include "run/game_controller.h"
+
 #include "run/ingame_hud_port.h"
 #include "run/player_controller.h"
 #include "track/shuriken_controller.h"
@@ -27,6 +29,9 @@ constexpr glm::vec3 kPotPieceRise{0.0f, 2.0f, 0.0f};
 constexpr float kCoinGroupHeight = 1.5f;
 constexpr float kCoinGroupSpacing = 80.0f;
 constexpr int kFlightGroups = 11;  // plus one per jet pack level
+// The store tops the jet pack out far below this; a save edited (or damaged) to hold a huge
+// level would otherwise lay a line of millions of groups in one frame.
+constexpr int kMaxFlightLevel = 64;
 
 const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 
@@ -123,7 +128,7 @@ void GameController::GenerateCoins_FlyMode() {
         return;
     }
     // The level is read again at every step, as a purchase could change it mid-line.
-    for (int i = 1; i < Saved::get(Keys::FlyPower_Ingame) + kFlightGroups + 1; ++i) {
+    for (int i = 1; i < std::clamp(Saved::get(Keys::FlyPower_Ingame), 0, kMaxFlightLevel) + kFlightGroups + 1; ++i) {
         const int r = eng::Random::range(0, static_cast<int>(coins_FlyMode.size()) - 1);
         eng::GameObject* o =
             place(coins_FlyMode[static_cast<std::size_t>(r)],

@@ -120,12 +120,15 @@ void GameEnd::BestScore() {
         setShown(newBestScore_Image, true);
         TargetBestScoreCount = toreachBestScore = run;
         Saved::set(Keys::BestDistance, run);
+        // The run's replay goes with its score, so the leaderboard can have it proved.
+        const std::string replay = keepBestRunReplay ? keepBestRunReplay(run, static_cast<int>(TargetCoisCount)) : std::string{};
         // Only a signed-in game-services player has a leaderboard; the outcome changes nothing here.
         eng::GameServices& services = eng::GameServices::get();
         if (services.isAuthenticated())
             services.reportScore(eng::ScoreReport{.score = truncatedDistance(run),
                                                   .leaderboardId = GoogleLeaderBoards::BestDistanceLeaderboard_ID(),
-                                                  .cat = GameData::CurrentScenePlayer},
+                                                  .cat = GameData::CurrentScenePlayer,
+                                                  .replay = replay},
                                  {});
     }
     showNumber(bestScore, nearest(Saved::get(Keys::BestDistance)));

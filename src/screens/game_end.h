@@ -6,6 +6,7 @@
 // tagged, and neither keeps nor reports a best distance. Fresh for every run: each run starts
 // with a scene reload.
 #pragma once
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -43,6 +44,9 @@ public:
     // The "Speed assist" tag, shown for a run played with the speed assist.
     eng::GameObject* speedAssistTag = nullptr;
     endMenuStates currentState = endMenuStates::coinCount;
+    // Keeps the replay of a run that beat the best distance and gives its id for the score's
+    // leaderboard row ("" when none was kept). The replay code sets it; null: no replays.
+    static inline std::string (*keepBestRunReplay)(float distance, int coins) = nullptr;
 
     // The start-up steps, in this order.
     void TotalCoins();

@@ -264,7 +264,7 @@ TEST(EconomyKill, EveryReportedCoinWriteSurvivesASigkill) {
         const std::string out = dir / "out.txt";
         const std::string err = dir / "err.txt";
         {
-            Life life({"--headless", "--autoplay", "--autoplay-shop", "--autoplay-blunder", "3", "--autoplay-continues",
+            Life life({"--headless", "--autoplay", "--autoplay-shop", "--autoplay-blunders", "3", "--autoplay-continues",
                        "1", "--report-economy", "--economy-pause", "30", "--seed",
                        std::to_string(1000 + kill), "--data-dir", dir.path()},
                       out, err);

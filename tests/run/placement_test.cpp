@@ -48,11 +48,12 @@ struct FlightCase {
 };
 
 TEST_F(Placement, TheFlightCoinLineHasElevenGroupsAndOneMorePerJetPackLevel) {
-    const FlightCase cases[] = {{-1, 11}, {0, 11}, {3, 14}};
+    // A huge saved level (an edited save) is held to 64 more; a negative one counts as none.
+    const FlightCase cases[] = {{-1, 11}, {0, 11}, {3, 14}, {2000000000, 75}, {-7, 11}};
     for (const FlightCase& c : cases) {
         SCOPED_TRACE(c.level);
         eng::SaveStore::deleteAll();
-        if (c.level >= 0) Saved::set(Keys::FlyPower_Ingame, c.level);
+        if (c.level != -1) Saved::set(Keys::FlyPower_Ingame, c.level);
         game->upCoins.clear();
         game->coins_FlyMode = {"FlightA", "FlightB", "FlightLast"};
         game->GenerateCoins_FlyMode();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/replay/replay_button.h"
 #include "content/scenes/front_panels.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/missions_panel.h"
@@ -54,6 +55,7 @@ constexpr std::string_view video = "video";
 constexpr std::string_view close = "cross";
 constexpr std::string_view home = "home";
 constexpr std::string_view replay = "replay";
+constexpr std::string_view save = "save";
 constexpr std::string_view share = "share";
 constexpr std::string_view trophy = "trophy";
 constexpr std::string_view heart = "heart";
@@ -418,9 +420,11 @@ GameObject* buildPauseMenu(GameObject* root, MainMenuScreens* menu) {
 
 GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resultsOut, SocialButtons& social) {
     GameObject* panel = modal(root, "GameEndMenu");
-    GameObject* box = card(panel, "Card", {600.0f, 690.0f});
+    GameObject* box = card(panel, "Card", {640.0f, 690.0f});
     auto* results = panel->addComponent<GameEnd>();
     *resultsOut = results;
+    auto* replays = panel->addComponent<content::ReplayButton>();
+    replays->results = results;
     auto* pop = box->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Scale, .from = {0.8f, 0.8f, 1.0f},
                                                                 .to = {1.0f, 1.0f, 1.0f}, .duration = 0.35f,
                                                                 .ease = eng::TweenEase::OutBack, .unscaledTime = true});
@@ -460,21 +464,33 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     label(bestRow->gameObject(), "Caption", "BEST", 26.0f, colour::soft, at({0.0f, 0.5f}, {90.0f, 40.0f}, {100.0f, 0.0f}));
     results->bestScore = label(bestRow->gameObject(), "Count", "0", 32.0f, colour::white, fill({20.0f, 0.0f}), TextAlign::MiddleRight);
 
-    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {600.0f, 240.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
+    // Says for a moment that the run's replay was saved, between the best row and the buttons.
+    GameObject* saved = node("ReplayNotice", box, at({0.5f, 0.0f}, {560.0f, 36.0f}, {0.0f, 237.0f}));
+    replays->notice = saved;
+    replays->noticeText = label(saved, "Text", content::ReplayButton::kSavedText, 26.0f, colour::gold, fill());
+    saved->setActive(false);
+
+    GameObject* group = node("Buttons", box, at({0.5f, 0.0f}, {640.0f, 240.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}));
     results->buttonGroup = group;
     group->addComponent<eng::UiPanel>(eng::UiPanelDef{});
     group->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Alpha, .from = {0.0f, 0.0f, 0.0f},
                                                       .to = {1.0f, 0.0f, 0.0f}, .duration = 0.25f, .unscaledTime = true});
-    Button again = button(group, "PlayAgain", at({0.5f, 0.0f}, {320.0f, 104.0f}, {0.0f, 76.0f}), colour::green, menu);
-    image(again.face, "Icon", sprite::replay, colour::white, at({0.0f, 0.5f}, {46.0f, 46.0f}, {44.0f, 4.0f}));
-    label(again.face, "Text", "PLAY AGAIN", 32.0f, colour::white, at({0.5f, 0.5f}, {236.0f, 60.0f}, {26.0f, 4.0f}));
-    Button home = button(group, "Home", at({0.5f, 0.0f}, {96.0f, 96.0f}, {-234.0f, 76.0f}), colour::blue, menu, true);
+    // Home, play again, save replay and share, left to right.
+    Button again = button(group, "PlayAgain", at({0.5f, 0.0f}, {250.0f, 104.0f}, {-56.0f, 76.0f}), colour::green, menu);
+    image(again.face, "Icon", sprite::replay, colour::white, at({0.0f, 0.5f}, {40.0f, 40.0f}, {32.0f, 4.0f}));
+    label(again.face, "Text", "PLAY AGAIN", 26.0f, colour::white, at({0.5f, 0.5f}, {180.0f, 60.0f}, {26.0f, 4.0f}));
+    Button home = button(group, "Home", at({0.5f, 0.0f}, {96.0f, 96.0f}, {-245.0f, 76.0f}), colour::blue, menu, true);
     image(home.face, "Icon", sprite::home, colour::white, at({0.5f, 0.5f}, {52.0f, 52.0f}, {0.0f, 2.0f}));
+    // Its own component handles it, not the menu flow.
+    Button saveReplay = button(group, "SaveReplay", at({0.5f, 0.0f}, {96.0f, 96.0f}, {133.0f, 76.0f}), colour::blue, nullptr, true);
+    saveReplay.root->getComponent<eng::UiButton>()->onClick.bind<&content::ReplayButton::OnButtonClick>(replays);
+    replays->saveButton = saveReplay.root;
+    image(saveReplay.face, "Icon", sprite::save, colour::white, at({0.5f, 0.5f}, {52.0f, 52.0f}, {0.0f, 2.0f}));
     // One share button shows: the system's, or the social network's when signed in.
-    Button share = button(group, "Share", at({0.5f, 0.0f}, {96.0f, 96.0f}, {234.0f, 76.0f}), colour::orange, menu, true);
+    Button share = button(group, "Share", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), colour::orange, menu, true);
     image(share.face, "Icon", sprite::share, colour::white, at({0.5f, 0.5f}, {50.0f, 50.0f}, {0.0f, 2.0f}));
     // The social network's share: the services' scene binds it.
-    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {234.0f, 76.0f}), colour::social, nullptr, true);
+    Button fbShare = button(group, "FBShare", at({0.5f, 0.0f}, {96.0f, 96.0f}, {245.0f, 76.0f}), colour::social, nullptr, true);
     label(fbShare.face, "Icon", "f", 56.0f, colour::white, fill());
     results->nativeShare = share.root;
     results->fbShare = fbShare.root;

@@ -28,7 +28,8 @@ private:
 
 enum class DebugScreen {
     None, Pause, Continue, NoCoins, Results, Notices, Settings, Credits, Exit, Video, Store, Pets, Missions, Console,
-    VideoContinue, SignIn, SignedIn, Share, Leaderboard, Tutorial, CountDown, Carousel
+    VideoContinue, SignIn, SignedIn, Share, Leaderboard, Tutorial, CountDown, Carousel,
+    Count  // not a screen: how many there are (a replay's start value is checked against it)
 };
 
 // Parses a --debug-screen value ("pause", "continue", "nocoins", "results", "notices", "console",

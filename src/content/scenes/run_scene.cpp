@@ -29,6 +29,7 @@
 #include "run/rotate_camera_on_acceleration.h"
 #include "screens/main_menu_screens.h"
 #include "screens/restart_level.h"
+#include "track/create_pool_terrains.h"
 #include "track/cull_fixer.h"
 #include "track/curve_controller.h"
 #include "track/curver_setter.h"
@@ -128,6 +129,9 @@ void addWorldBend(eng::GameObject* control) {
 void buildRunScene() {
     // Settings are read afresh with every scene, as the sound switches are.
     PlayerSettings::load();
+    // Each run starts on fresh pools, so it plays the same after any number of runs before it
+    // and its replay, in a fresh process, meets the very same track.
+    if (auto* pools = eng::GameObject::findObjectOfType<CreatePoolTerrains>(true)) rebuildPools(*pools);
     eng::GameObject* control = eng::GameObject::create("GameController");
     control->setTag("GameController");
     auto* gc = control->addComponent<GameController>();

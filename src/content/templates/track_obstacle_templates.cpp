@@ -1,6 +1,7 @@
 // The obstacle templates "1".."37", the run scene's obstacle catalogue and the pool builder
 // (whose obstacle pool also holds the track's animals).
 #include <string>
+#include <vector>
 
 #include "content/art/outline.h"
 #include "content/art/pad_spring.h"
@@ -12,6 +13,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/pool/object_pool.h"
 #include "platform/pool/templates.h"
 #include "platform/render/mesh_renderer.h"
@@ -85,20 +87,36 @@ eng::GameObject* buildCatalogue() {
     return o;
 }
 
-eng::GameObject* buildPoolBuilder() {
-    eng::GameObject* root = eng::GameObject::create(kPoolBuilderTemplate);
-    auto* builder = root->addComponent<CreatePoolTerrains>();
-    builder->listTypeTerrain.assign(std::begin(kSegmentPoolHolders), std::end(kSegmentPoolHolders));
-    eng::GameObject* holder = eng::GameObject::create("ObstaclePool", root->transform());
+// The builder's settings and its obstacle pool; its Awake (or rebuildPools) adds the segment pools.
+void fillPoolBuilder(CreatePoolTerrains& builder) {
+    builder.listTypeTerrain.assign(std::begin(kSegmentPoolHolders), std::end(kSegmentPoolHolders));
+    eng::GameObject* holder = eng::GameObject::create("ObstaclePool", builder.transform());
     auto* pool = holder->addComponent<eng::ObjectPool>();
     for (int n = 1; n <= kObstacleTemplateCount; ++n) pool->addTemplate(std::to_string(n), kObstaclePreload);
     for (const auto names : kAnimalLists)
         for (const char* name : names) pool->addTemplate(name, kAnimalPreload);
-    builder->obstanclePool = pool;
+    builder.obstanclePool = pool;
+}
+
+eng::GameObject* buildPoolBuilder() {
+    eng::GameObject* root = eng::GameObject::create(kPoolBuilderTemplate);
+    fillPoolBuilder(*root->addComponent<CreatePoolTerrains>());
     return root;
 }
 
 }  // namespace
+
+void rebuildPools(CreatePoolTerrains& builder) {
+    std::vector<eng::GameObject*> holders;
+    for (const eng::Transform* t : builder.transform()->children()) holders.push_back(t->gameObject());
+    for (eng::GameObject* h : holders) eng::GameObject::destroyNow(h);
+    builder.listTerrainPool.clear();
+    builder.obstanclePool = nullptr;
+    // Nothing else holds a collider as a run scene loads: the new ones are numbered afresh.
+    eng::Physics::world().renumberIfEmpty();
+    fillPoolBuilder(builder);
+    builder.CallStart();
+}
 
 void registerObstacleTemplates() {
     for (int n = 1; n <= kObstacleTemplateCount; ++n)
@@ -108,3 +126,9 @@ void registerObstacleTemplates() {
 }
 
 }  // namespace content::track_parts
+
+namespace content {
+
+void rebuildPools(CreatePoolTerrains& builder) { track_parts::rebuildPools(builder); }
+
+}  // namespace content

@@ -2,6 +2,8 @@
 // per template file. Not for use outside src/content/templates.
 #pragma once
 
+class CreatePoolTerrains;
+
 namespace content::track_parts {
 
 void registerSegmentTemplates();
@@ -9,5 +11,6 @@ void registerObstacleTemplates();
 void registerGroupTemplates();
 void registerAnimalTemplates();
 void registerHazardTemplates();
+void rebuildPools(CreatePoolTerrains& builder);
 
 }  // namespace content::track_parts

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CreatePoolTerrains;
 class GameController;
 class ObstacleGenerator;
 
@@ -47,6 +48,9 @@ inline constexpr float kSecondStartDistance = 40.0f;
 
 // Registers every track template with eng::Templates.
 void registerTrackTemplates();
+// Throws the pool builder's pools away and builds them as the template does: each run scene
+// starts on pools no earlier run touched (power-ups it took stay taken in a kept segment).
+void rebuildPools(CreatePoolTerrains& builder);
 // The obstacle group template names, as the generator's obstaclesGroup.
 const std::vector<std::string>& obstacleGroupTemplates();
 // Sets the run controller's streaming settings (pooled, offsets, look-ahead, unpooled lists)

@@ -26,6 +26,9 @@ void FrameLoop::frame(double realDeltaSeconds) {
     // A capture rate replaces the wall clock altogether, real-time routines included, so a
     // captured or screenshot run shows the same frames on any machine.
     if (Time::sCaptureFramerate > 0) realDeltaSeconds = 1.0 / Time::sCaptureFramerate;
+    // A replay's frames take the times they took when recorded.
+    if (sTap) realDeltaSeconds = std::max(0.0, sTap->frameStarts(realDeltaSeconds));
+    sInFrame = true;
     ++Time::sFrameCount;
     Time::sUnscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     Time::sUnscaledTime += realDeltaSeconds;
@@ -72,12 +75,37 @@ void FrameLoop::frame(double realDeltaSeconds) {
     Input::endFrame();
     // One transaction for everything this frame changed; nothing when it changed nothing.
     SaveStore::flush();
+    sInFrame = false;
+}
+
+FrameLoop::Clock FrameLoop::clock() {
+    Clock c;
+    c.time = Time::sTime;
+    c.unscaledTime = Time::sUnscaledTime;
+    c.fixedTime = Time::sFixedTime;
+    c.accumulator = sAccumulator;
+    c.timeScale = Time::sTimeScale;
+    c.fixedDeltaTime = Time::sFixedDeltaTime;
+    c.maximumDeltaTime = Time::sMaximumDeltaTime;
+    return c;
+}
+
+void FrameLoop::restoreClock(const Clock& c) {
+    Time::sTime = c.time;
+    Time::sUnscaledTime = c.unscaledTime;
+    Time::sFixedTime = c.fixedTime;
+    sAccumulator = c.accumulator;
+    Time::setTimeScale(c.timeScale);
+    Time::setFixedDeltaTime(c.fixedDeltaTime);
+    Time::sMaximumDeltaTime = c.maximumDeltaTime;
 }
 
 void FrameLoop::reset() {
     sSystems.clear();
     sAccumulator = 0.0;
     sLastFixedSteps = 0;
+    sInFrame = false;
+    sTap = nullptr;
 }
 
 }  // namespace eng

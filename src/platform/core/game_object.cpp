@@ -127,6 +127,10 @@ void GameObject::destroy(GameObject* object, float delay) {
     World::scheduleDestroy(object, Time::timeExact() + (delay > 0.0f ? delay : 0.0f));
 }
 
+void GameObject::destroyNow(GameObject* object) {
+    if (object) World::destroyNow(object);
+}
+
 void GameObject::destroy(Component* component) {
     if (!component || component->mDestroyed) return;
     World::destroyComponentNow(component);

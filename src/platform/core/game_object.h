@@ -74,6 +74,9 @@ public:
     static void destroy(GameObject* object, float delay = 0.0f);
     // Removes one component at the end of the frame.
     static void destroy(Component* component);
+    // Destroys the object and its descendants at once: hooks run now, memory goes at the end of
+    // the frame (a scene load rebuilding what it keeps across loads).
+    static void destroyNow(GameObject* object);
     // Keeps the object (a root; a child's root is kept) across scene loads.
     static void dontDestroyOnLoad(GameObject* object);
 

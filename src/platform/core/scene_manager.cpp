@@ -43,6 +43,7 @@ void SceneManager::load(const Entry& e) {
     // Copy: the builder may register scenes and move the table.
     const Entry entry = e;
     World::unloadScene();
+    if (sLoadHook) sLoadHook(entry.index);
     sActive = entry.index;
     ++sLoads;
     Time::sLevelLoadTime = Time::sTime;
@@ -110,6 +111,7 @@ void SceneManager::reset() {
     sActive = -1;
     sPending = -1;
     sLoads = 0;
+    sLoadHook = nullptr;
 }
 
 }  // namespace eng

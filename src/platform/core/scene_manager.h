@@ -25,6 +25,11 @@ public:
     static bool loadSceneAsync(std::string_view name);
     static void reloadActiveScene(bool async = false);
 
+    // Called on every load once the old objects are gone and before the builder runs (a replay
+    // recorder starts there, a player puts its recorded start back). Null for none.
+    using LoadHook = void (*)(int buildIndex);
+    static void setLoadHook(LoadHook hook) { sLoadHook = hook; }
+
     static int activeSceneIndex() { return sActive; }
     static const std::string& activeSceneName();
     static int loadCount() { return sLoads; }
@@ -46,6 +51,7 @@ private:
     static inline int sActive = -1;
     static inline int sPending = -1;
     static inline int sLoads = 0;
+    static inline LoadHook sLoadHook = nullptr;
 };
 
 }  // namespace eng

@@ -59,8 +59,12 @@ void Input::keyEvent(Key k, bool pressed) {
         if (sCaptured == Key::Unknown) sCaptured = k;
         return;
     }
-    k = sKeyMap[idx(k)];
-    if (k == Key::Unknown) return;
+    gameKeyEvent(sKeyMap[idx(k)], pressed);
+}
+
+void Input::gameKeyEvent(Key k, bool pressed) {
+    if (k == Key::Unknown || static_cast<int>(k) >= static_cast<int>(Key::Count)) return;
+    if (sTap && !sTap->key(k, pressed)) return;
     press(sKeys[idx(k)], pressed);
 }
 
@@ -71,6 +75,7 @@ void Input::updatePointerFromMouse() {
 
 void Input::mouseButtonEvent(int button, bool pressed, glm::vec2 position) {
     if (!validButton(button)) return;
+    if (sTap && !sTap->mouseButton(button, pressed, position)) return;
     sMousePosition = position;
     press(sMouse[button], pressed);
     if (button == 0 && sPointerFinger < 0) {
@@ -80,11 +85,18 @@ void Input::mouseButtonEvent(int button, bool pressed, glm::vec2 position) {
 }
 
 void Input::mouseMoveEvent(glm::vec2 position) {
+    if (sTap && !sTap->mouseMove(position)) return;
     sMousePosition = position;
     updatePointerFromMouse();
 }
 
+void Input::mouseWheelEvent(glm::vec2 notches) {
+    if (sTap && !sTap->mouseWheel(notches)) return;
+    sScroll += notches;
+}
+
 void Input::touchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
+    if (sTap && !sTap->touch(fingerId, phase, position)) return;
     int slot = -1;
     for (int i = 0; i < sTouchCount; ++i)
         if (sTouches[i].fingerId == fingerId && sTouches[i].phase != TouchPhase::Ended &&
@@ -119,6 +131,11 @@ void Input::touchEvent(int fingerId, TouchPhase phase, glm::vec2 position) {
             sPointerFinger = -1;
         }
     }
+}
+
+void Input::setAcceleration(glm::vec3 g) {
+    if (sTap && !sTap->acceleration(g)) return;
+    sAcceleration = g;
 }
 
 int Input::padCount() {
@@ -171,6 +188,7 @@ bool Input::padPushed(Direction d) {
 
 void Input::padConnectEvent(int pad, bool connected) {
     if (!validPad(pad)) return;
+    if (sTap && !sTap->padConnect(pad, connected)) return;
     Pad& p = sPads[pad];
     if (!connected) {
         for (Button& b : p.buttons) press(b, false);
@@ -182,16 +200,19 @@ void Input::padConnectEvent(int pad, bool connected) {
 
 void Input::padButtonEvent(int pad, PadButton b, bool pressed) {
     if (!validPad(pad) || b == PadButton::Count) return;
+    if (sTap && !sTap->padButton(pad, b, pressed)) return;
     sPads[pad].connected = true;
     press(sPads[pad].buttons[padIdx(b)], pressed);
 }
 
 void Input::padStickEvent(int pad, glm::vec2 raw) {
     if (!validPad(pad)) return;
+    if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) raw = glm::vec2(0.0f);
+    raw = glm::clamp(raw, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (sTap && !sTap->padStick(pad, raw)) return;
     Pad& p = sPads[pad];
     p.connected = true;
-    if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) raw = glm::vec2(0.0f);
-    p.stick = glm::clamp(raw, glm::vec2(-1.0f), glm::vec2(1.0f));
+    p.stick = raw;
     const float l = glm::length(p.stick);
     if (l < kStickRearm) {
         p.stickArmed = true;
@@ -207,6 +228,9 @@ void Input::padStickEvent(int pad, glm::vec2 raw) {
 }
 
 void Input::setScreenSize(int width, int height) {
+    // Backends report the size every frame; only a change is an event (a replay keeps it).
+    if (glm::ivec2(width > 0 ? width : 1, height > 0 ? height : 1) == sScreen) return;
+    if (sTap && !sTap->screenSize(width, height)) return;
     sScreen = glm::ivec2(width > 0 ? width : 1, height > 0 ? height : 1);
 }
 
@@ -228,6 +252,53 @@ void Input::endFrame() {
         sTouches[w++] = t;
     }
     sTouchCount = w;
+}
+
+Input::State Input::state() {
+    State s;
+    for (int i = 0; i < kKeyCount; ++i) s.keys[static_cast<std::size_t>(i)] = sKeys[static_cast<std::size_t>(i)].held;
+    for (int i = 0; i < 3; ++i) s.mouse[static_cast<std::size_t>(i)] = sMouse[static_cast<std::size_t>(i)].held;
+    s.mousePosition = sMousePosition;
+    s.touches = sTouches;
+    s.touchCount = sTouchCount;
+    s.pointerFinger = sPointerFinger;
+    s.pointerHeld = sPointer.held;
+    s.pointerPosition = sPointerPosition;
+    for (int i = 0; i < kMaxPads; ++i) {
+        const Pad& from = sPads[static_cast<std::size_t>(i)];
+        PadHeld& to = s.pads[static_cast<std::size_t>(i)];
+        to.connected = from.connected;
+        for (int b = 0; b < kPadButtonCount; ++b) to.buttons[static_cast<std::size_t>(b)] = from.buttons[static_cast<std::size_t>(b)].held;
+        to.stick = from.stick;
+        to.stickArmed = from.stickArmed;
+    }
+    s.acceleration = sAcceleration;
+    s.screen = sScreen;
+    return s;
+}
+
+void Input::restore(const State& s) {
+    for (int i = 0; i < kKeyCount; ++i) sKeys[static_cast<std::size_t>(i)] = Button{s.keys[static_cast<std::size_t>(i)], false, false};
+    for (int i = 0; i < 3; ++i) sMouse[static_cast<std::size_t>(i)] = Button{s.mouse[static_cast<std::size_t>(i)], false, false};
+    sMousePosition = s.mousePosition;
+    sTouchCount = s.touchCount < 0 ? 0 : s.touchCount > kMaxTouches ? kMaxTouches : s.touchCount;
+    sTouches = s.touches;
+    for (Touch& t : sTouches) t.deltaPosition = glm::vec2(0.0f);
+    sPointerFinger = s.pointerFinger;
+    sPointer = Button{s.pointerHeld, false, false};
+    sPointerPosition = s.pointerPosition;
+    for (int i = 0; i < kMaxPads; ++i) {
+        const PadHeld& from = s.pads[static_cast<std::size_t>(i)];
+        Pad& to = sPads[static_cast<std::size_t>(i)];
+        to = Pad{};
+        to.connected = from.connected;
+        for (int b = 0; b < kPadButtonCount; ++b) to.buttons[static_cast<std::size_t>(b)] = Button{from.buttons[static_cast<std::size_t>(b)], false, false};
+        to.stick = from.stick;
+        to.stickArmed = from.stickArmed;
+    }
+    sScroll = glm::vec2(0.0f);
+    sAcceleration = s.acceleration;
+    sScreen = glm::ivec2(s.screen.x > 0 ? s.screen.x : 1, s.screen.y > 0 ? s.screen.y : 1);
 }
 
 void Input::reset() {

@@ -2,7 +2,8 @@
 // touch), gamepads, the device's acceleration and the screen size. Backends and test scripts feed
 // events between frames; "down"/"up" edges last for the frame that follows them. Pixels, y up.
 // Gamepads are merged: any connected pad's button or push counts, so whichever pad the player
-// picks up plays.
+// picks up plays. A tap (the replay recorder or player) sees every fed event first and may keep
+// it out.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -62,9 +63,55 @@ struct InputPadState {
     std::array<bool, 4> pushed{};  // this frame's stick pushes, by Direction
 };
 
+// Sees each event fed to Input before it lands. Returning false keeps the event out (a replay
+// plays, so live input must not reach the game); a recorder may also replace a position with
+// the value it will replay, so the live run reads exactly what its replay will.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual bool key(Key key, bool pressed) = 0;
+    virtual bool mouseButton(int button, bool pressed, glm::vec2& position) = 0;
+    virtual bool mouseMove(glm::vec2& position) = 0;
+    virtual bool mouseWheel(glm::vec2& notches) = 0;
+    virtual bool touch(int fingerId, TouchPhase phase, glm::vec2& position) = 0;
+    virtual bool padConnect(int pad, bool connected) = 0;
+    virtual bool padButton(int pad, PadButton button, bool pressed) = 0;
+    // `raw` comes already cleaned (finite, -1..1).
+    virtual bool padStick(int pad, glm::vec2& raw) = 0;
+    virtual bool acceleration(glm::vec3& g) = 0;
+    virtual bool screenSize(int& width, int& height) = 0;
+};
+
 class Input {
 public:
     static constexpr int kMaxTouches = 10;
+    static constexpr int kKeyCount = static_cast<int>(Key::Count);
+    static constexpr int kMaxPads = 4;
+    static constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+
+    // A pad's held part: its buttons, its stick and whether the stick may push again.
+    struct PadHeld {
+        bool connected = false;
+        std::array<bool, kPadButtonCount> buttons{};
+        glm::vec2 stick{0.0f};
+        bool stickArmed = true;
+    };
+
+    // What is held between frames: enough to pick up a run where a recording of it started.
+    // This frame's down/up edges are not part of it.
+    struct State {
+        std::array<bool, kKeyCount> keys{};
+        std::array<bool, 3> mouse{};
+        glm::vec2 mousePosition{0.0f};
+        std::array<Touch, kMaxTouches> touches{};
+        int touchCount = 0;
+        int pointerFinger = -1;
+        bool pointerHeld = false;
+        glm::vec2 pointerPosition{0.0f};
+        std::array<PadHeld, kMaxPads> pads{};
+        glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
+        glm::ivec2 screen{1280, 720};
+    };
 
     static bool getKey(Key k) { return sKeys[idx(k)].held; }
     static bool getKeyDown(Key k) { return sKeys[idx(k)].down; }
@@ -92,7 +139,6 @@ public:
 
     // Gamepads (up to kMaxPads). A stick inside the dead zone reads as centred; past it the
     // reading is rescaled so the zone's edge is 0 and full tilt 1 (y up).
-    static constexpr int kMaxPads = 4;
     static constexpr float kStickDeadZone = 0.25f;
     // A stick tilted past kStickPush is one push; the next needs it back inside kStickRearm.
     static constexpr float kStickPush = 0.6f;
@@ -116,6 +162,9 @@ public:
     // bindings), so nothing past that point ever sees a physical key, only the game key it is
     // bound to; a key the map drops, or one taken by a capture, goes no further.
     static void keyEvent(Key k, bool pressed);
+    // A key that has already been through the bindings (a replay's recorded keys): the tap sees
+    // it, the key map does not, so a replay plays the same whatever the bindings are now.
+    static void gameKeyEvent(Key k, bool pressed);
 
     // The key map: the game key each physical key arrives as (Unknown drops it). Identity until
     // set; reset() puts identity back.
@@ -136,7 +185,7 @@ public:
     static Key takeCapturedKey();
     static void mouseButtonEvent(int button, bool pressed, glm::vec2 position);
     static void mouseMoveEvent(glm::vec2 position);
-    static void mouseWheelEvent(glm::vec2 notches) { sScroll += notches; }
+    static void mouseWheelEvent(glm::vec2 notches);
     static void touchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
     // A pad in slot `pad` came or went; going releases its held buttons (up edges) and centres
     // its stick. Button and stick events connect a pad that was not yet known.
@@ -144,8 +193,15 @@ public:
     static void padButtonEvent(int pad, PadButton b, bool pressed);
     // The left stick's raw position, -1..1 per axis, y up.
     static void padStickEvent(int pad, glm::vec2 raw);
-    static void setAcceleration(glm::vec3 g) { sAcceleration = g; }
+    static void setAcceleration(glm::vec3 g);
     static void setScreenSize(int width, int height);
+
+    // The tap every fed event goes through first; null for none. Not owned.
+    static void setTap(InputTap* tap) { sTap = tap; }
+    static InputTap* tap() { return sTap; }
+    static State state();
+    // Puts the held state back; edges and touch deltas start cleared.
+    static void restore(const State& state);
 
     // Frame loop: clears this frame's edges and settles touch phases.
     static void endFrame();
@@ -176,6 +232,7 @@ private:
     static inline std::array<Pad, kMaxPads> sPads{};
     static inline glm::vec3 sAcceleration{0.0f, 0.0f, -1.0f};
     static inline glm::ivec2 sScreen{1280, 720};
+    static inline InputTap* sTap = nullptr;
 };
 
 }  // namespace eng

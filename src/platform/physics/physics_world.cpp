@@ -111,6 +111,18 @@ void PhysicsWorld::remove(ColliderId id) {
     --mLiveCount;
 }
 
+bool PhysicsWorld::renumberIfEmpty() {
+    if (mLiveCount != 0) return false;
+    mColliders.clear();
+    mHot.clear();
+    mFreeSlots.clear();
+    mDrivers.clear();
+    mPreviousPairs.clear();
+    mCurrentPairs.clear();
+    mGrid = ZBucketGrid(mDef.cellSize, mDef.bucketCount);
+    return true;
+}
+
 bool PhysicsWorld::contains(ColliderId id) const {
     const uint32_t index = id & kIndexMask;
     return index != 0 && index <= mColliders.size() && mColliders[index - 1].id == id;

@@ -72,6 +72,10 @@ public:
 
     // Colliders added and not removed, enabled or not.
     size_t colliderCount() const { return mLiveCount; }
+    // With no collider left, forgets every slot, so new colliders get the ids a fresh world gives
+    // (contacts come ordered by id: a run rebuilt on an empty world meets them in the same order
+    // as in a fresh process). False, changing nothing, while any collider is there.
+    bool renumberIfEmpty();
 
 private:
     struct Collider {

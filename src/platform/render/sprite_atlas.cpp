@@ -407,6 +407,18 @@ std::vector<SpriteRecipe> recipes() {
                  return unite(ring, head);
              }, kWhite);
          }},
+        {"save", 0,
+         [](Cell& c) {
+             // An arrow down into a tray: keep this.
+             c.fill([](vec2 p) {
+                 float d = unite(sdSegment(p, {0.5f, 0.84f}, {0.5f, 0.46f}, 0.065f),
+                                 sdPolygon(p, {{0.26f, 0.52f}, {0.74f, 0.52f}, {0.5f, 0.27f}}));
+                 float tray = unite(sdSegment(p, {0.15f, 0.36f}, {0.15f, 0.15f}, 0.055f),
+                                    sdSegment(p, {0.85f, 0.36f}, {0.85f, 0.15f}, 0.055f));
+                 tray = unite(tray, sdSegment(p, {0.15f, 0.15f}, {0.85f, 0.15f}, 0.055f));
+                 return unite(d, tray);
+             }, kWhite);
+         }},
         {"trophy", 0,
          [](Cell& c) {
              c.fill([](vec2 p) {

@@ -56,8 +56,11 @@ LeaderboardView buildLeaderboardView(const std::vector<LeaderboardRival>& rivals
     if (best) {
         std::string detail = catName ? catName(best->cat) : defaultCatName(best->cat);
         const std::string date = readableDate(best->date);
-        if (!date.empty()) detail += detail.empty() ? date : "  ·  " + date;
-        all.push_back(LeaderboardEntry{.rank = 0, .name = "You", .detail = detail, .score = best->score, .player = true});
+        // An unproven score's tag takes the date's place.
+        const bool unverified = best->check == ScoreCheck::Unverified;
+        if (!date.empty() && !unverified) detail += detail.empty() ? date : "  ·  " + date;
+        all.push_back(LeaderboardEntry{.rank = 0, .name = "You", .detail = detail, .score = best->score, .player = true,
+                                       .unverified = unverified});
     }
     std::stable_sort(all.begin(), all.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
         if (a.score != b.score) return a.score > b.score;
@@ -131,10 +134,34 @@ void DesktopGameServices::reportScore(const ScoreReport& report, std::function<v
     } else if (report.leaderboardId.empty() || report.score < 0) {
         Log::warning(logText("leaderboard: a report without a board or with a negative score (", report.score, ") is not kept"));
     } else {
-        ok = mTable->add(report.leaderboardId, ScoreRow{.score = report.score, .cat = report.cat, .date = today()});
+        // Without a replay nothing can prove the score.
+        ScoreRow row{.score = report.score, .cat = report.cat, .date = today(), .replay = report.replay,
+                     .check = report.replay.empty() ? ScoreCheck::Unverified : ScoreCheck::Unchecked};
+        row.id = mTable->add(report.leaderboardId, row);
+        ok = row.id != 0;
         if (mDebug) Log::info(logText("leaderboard: reported ", report.score, " to '", report.leaderboardId, "'"));
+        if (ok && row.check == ScoreCheck::Unchecked) startCheck(row);
     }
     if (done) ServiceQueue::post(mDef.reportDelay, [done, ok] { done(ok); });
+}
+
+void DesktopGameServices::startCheck(const ScoreRow& row) {
+    if (!mDef.checkReplay || row.id == 0) return;
+    if (std::find(mChecking.begin(), mChecking.end(), row.id) != mChecking.end()) return;
+    mChecking.push_back(row.id);
+    const std::int64_t id = row.id;
+    mDef.checkReplay(row, [this, alive = std::weak_ptr<bool>(mAlive), id](ScoreCheck check) {
+        if (alive.expired()) return;
+        std::erase(mChecking, id);
+        if (check == ScoreCheck::Unchecked) return;  // not decided (the check could not finish): asked again later
+        mTable->setCheck(id, check);
+        Log::info(logText("leaderboard: score ", id, check == ScoreCheck::Verified ? " verified by its replay" : " unverified: its replay does not reach it"));
+        // A board on the screen shows the answer at once.
+        if (mPanel.get()) {
+            closeLeaderboard();
+            showLeaderboardUi();
+        }
+    });
 }
 
 LeaderboardView DesktopGameServices::view() const {
@@ -151,6 +178,9 @@ void DesktopGameServices::showLeaderboardUi() {
     using namespace panels;
     if (mPanel.get()) return;
     const LeaderboardView v = view();
+    // A best score whose check never finished (the game closed first) is checked again.
+    for (const ScoreRow& best : mTable->top(mDef.boardId, 1))
+        if (best.check == ScoreCheck::Unchecked) startCheck(best);
 
     GameObject* root = topCanvas("Leaderboard", 150);
     dimmer(root);
@@ -183,6 +213,13 @@ void DesktopGameServices::showLeaderboardUi() {
         if (detail)
             label(r, "Detail", e.detail, 18.0f, colour::soft, at({0.0f, 0.5f}, {260.0f, 26.0f}, {160.0f, 0.0f}, {0.0f, 0.5f}),
                   TextAlign::MiddleLeft);
+        if (e.unverified) {
+            // A small tag after the cat, where the date would be.
+            GameObject* tag = node("Unverified", r, at({0.0f, 0.5f}, {104.0f, 26.0f}, {304.0f, 0.0f}, {0.0f, 0.5f}));
+            tag->addComponent<UiPanel>(UiPanelDef{.background = true, .colour = {0.85f, 0.3f, 0.25f, 0.85f}, .sprite = "panel",
+                                                  .sliced = true, .raycastTarget = false});
+            label(tag, "Text", "unverified", 16.0f, colour::white, at({0.5f, 0.5f}, {100.0f, 24.0f}, {0.0f, 0.0f}));
+        }
         label(r, "Score", std::to_string(e.score), 26.0f, e.player ? colour::gold : colour::white,
               at({1.0f, 0.5f}, {160.0f, 34.0f}, {-18.0f, 0.0f}, {1.0f, 0.5f}), TextAlign::MiddleRight);
     };

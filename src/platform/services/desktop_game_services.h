@@ -1,7 +1,9 @@
 // The game services on desktop: the local player signs in at once (and stays signed in across
 // launches, as a phone's account does); reported scores go to a score table (the save's
 // database); the leaderboard screen is a panel with the top ten and the player's rank among a
-// fixed field of rival players, closed with its cross or the back key.
+// fixed field of rival players, closed with its cross or the back key. A score comes with the
+// replay of its run; the game's check plays that replay again, and a score it does not reproduce
+// (or one without a replay) shows "unverified" beside the player's row.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -32,6 +34,7 @@ struct LeaderboardEntry {
     std::string detail;  // the player's row: the cat and the date
     std::int64_t score = 0;
     bool player = false;
+    bool unverified = false;  // the player's score, not proven by its replay
 };
 
 struct LeaderboardView {
@@ -54,6 +57,9 @@ struct DesktopGameServicesDef {
     std::string boardId;
     // Names a cat for the player's row ("Cat 3" when not set).
     std::function<std::string(int)> catName;
+    // Checks that a kept row's replay reaches its score, answering later on the main thread;
+    // not set: rows stay unchecked (and show no mark).
+    std::function<void(const ScoreRow& row, std::function<void(ScoreCheck)> done)> checkReplay{};
     float signInDelay = 0.4f;
     float reportDelay = 0.1f;
 };
@@ -77,8 +83,12 @@ public:
     GameObject* leaderboardPanel() const { return mPanel.get(); }
     void closeLeaderboard();
     static std::string today();
+    // Rows whose replay check is under way.
+    std::size_t checksRunning() const { return mChecking.size(); }
 
 private:
+    void startCheck(const ScoreRow& row);
+
     DesktopGameServicesDef mDef;
     std::unique_ptr<ScoreTable> mTable;
     bool mConfigured = false;
@@ -87,6 +97,7 @@ private:
     bool mActive = false;
     bool mAuthenticated = false;
     Handle<GameObject> mPanel;
+    std::vector<std::int64_t> mChecking;
     // Answers still on their way check this: the service may be gone when they arrive.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -15,6 +15,8 @@ struct ScoreReport {
     std::string leaderboardId;
     // Which cat ran it (shown beside the score), -1 when unknown.
     int cat = -1;
+    // The replay of the run (its id in the game's replay folder); empty when none was kept.
+    std::string replay{};
 };
 
 class GameServices {

@@ -4,8 +4,15 @@
 
 namespace eng {
 
-bool MemoryScoreTable::add(std::string_view board, const ScoreRow& row) {
+std::int64_t MemoryScoreTable::add(std::string_view board, const ScoreRow& row) {
     mRows.push_back({std::string(board), row});
+    mRows.back().row.id = static_cast<std::int64_t>(mRows.size());
+    return mRows.back().row.id;
+}
+
+bool MemoryScoreTable::setCheck(std::int64_t id, ScoreCheck check) {
+    if (id < 1 || id > static_cast<std::int64_t>(mRows.size())) return false;
+    mRows[static_cast<std::size_t>(id - 1)].row.check = check;
     return true;
 }
 

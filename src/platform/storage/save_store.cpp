@@ -1,5 +1,6 @@
 #include "platform/storage/save_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -176,6 +177,14 @@ bool SaveStore::hasKey(std::string_view key) {
     const State& s = state();
     auto it = s.entries.find(key);
     return it != s.entries.end() && it->second.present;
+}
+
+std::vector<SaveRecord> SaveStore::records() {
+    std::vector<SaveRecord> out;
+    for (const auto& [key, e] : state().entries)
+        if (e.present) out.push_back(SaveRecord{key, e.value});
+    std::sort(out.begin(), out.end(), [](const SaveRecord& a, const SaveRecord& b) { return a.key < b.key; });
+    return out;
 }
 
 void SaveStore::deleteKey(std::string_view key) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/save_backend.h"
 
@@ -25,6 +26,8 @@ public:
     static void setInt(std::string_view key, int value);
     static void setFloat(std::string_view key, float value);
     static bool hasKey(std::string_view key);
+    // Every present key with its value, sorted by key (a replay notes the save its run read).
+    static std::vector<SaveRecord> records();
     static void deleteKey(std::string_view key);
     static void deleteAll();
 

@@ -202,6 +202,7 @@ void UiSystem::reset() {
     gInstance->mCanvases.clear();
     gInstance->mPressed.reset();
     gInstance->mPointerOverUi = false;
+    gInstance->mClickTap = nullptr;
     gInstance->mFocused.reset();
     gInstance->mNavigationActive = false;
     gInstance->mModalUp = false;
@@ -328,7 +329,7 @@ void UiSystem::updateNavigation() {
     if (!mNavigationActive) return;
     for (Direction d : kDirections)
         if (Input::getKeyDown(arrowKey(d)) || Input::padPushed(d)) moveFocus(d);
-    if (Input::getKeyDown(Key::Enter) || Input::getPadButtonDown(PadButton::A)) confirmFocus();
+    if (Input::getKeyDown(Key::Enter) || Input::getPadButtonDown(PadButton::A)) confirmFocus(false);
 }
 
 bool UiSystem::moveFocus(Direction d) {
@@ -339,14 +340,14 @@ bool UiSystem::moveFocus(Direction d) {
     return true;
 }
 
-bool UiSystem::confirmFocus() {
+bool UiSystem::confirmFocus(bool tapped) {
     if (mTargets.empty()) return false;
     const int at = focusedIndex();
     if (at < 0) {
         mFocused = mTargets[static_cast<std::size_t>(UiFocus::first(mTargetRects))];
         return true;
     }
-    return click(mTargets[static_cast<std::size_t>(at)]->gameObject());
+    return clickButton(mTargets[static_cast<std::size_t>(at)]->gameObject(), tapped);
 }
 
 bool UiSystem::navigate(Direction d) {
@@ -358,7 +359,7 @@ bool UiSystem::navigate(Direction d) {
 bool UiSystem::confirm() {
     collectTargets();
     if (focusedIndex() < 0) mFocused.reset();
-    return confirmFocus();
+    return confirmFocus(true);
 }
 
 UiButton* UiSystem::pressedButton() const { return mPressed.get(); }
@@ -392,7 +393,9 @@ void UiSystem::buttonStopped(UiButton* button) {
     button->onRelease(button->gameObject()->name());
 }
 
-bool UiSystem::click(GameObject* button) {
+bool UiSystem::click(GameObject* button) { return clickButton(button, true); }
+
+bool UiSystem::clickButton(GameObject* button, bool tapped) {
     if (!button) {
         Log::warning("ui: click on no object");
         return false;
@@ -406,6 +409,7 @@ bool UiSystem::click(GameObject* button) {
         Log::warning(logText("ui: button '", button->name(), "' is not active or not interactable"));
         return false;
     }
+    if (tapped && mClickTap) mClickTap(button);
     b->onClick(button->name());
     return true;
 }

@@ -50,7 +50,10 @@ public:
     UiButton* pressedButton() const;
 
     // Clicks a button as if tapped (tests and bots); false, with a log line, when it cannot be.
+    // The click tap hears each one first (a bot's clicks are input a replay must repeat).
     bool click(GameObject* button);
+    using ClickTap = void (*)(GameObject* button);
+    void setClickTap(ClickTap tap) { mClickTap = tap; }
     // The same for an active button object with this name, searched from the top-most canvas.
     bool click(std::string_view buttonName);
     // The button object click(buttonName) would press, when it is active and interactable; null
@@ -92,11 +95,16 @@ private:
     int focusedIndex() const;
     void updateNavigation();
     bool moveFocus(Direction d);
-    bool confirmFocus();
+    // `tapped` false: Enter or A made the click, and a replay repeats the key itself, so the
+    // click tap must not hear it as well.
+    bool confirmFocus(bool tapped);
 
     mutable std::vector<Canvas*> mCanvases;  // kept in draw order
     Handle<UiButton> mPressed;  // held across frames, so read through a handle
     bool mPointerOverUi = false;
+    // `tapped`: the click tap hears it (not for the focus's own clicks, made by input it saw).
+    bool clickButton(GameObject* button, bool tapped);
+    ClickTap mClickTap = nullptr;
 
     Handle<UiButton> mFocused;
     bool mNavigationActive = false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/replay/run_replays.h"
 #include "content/scenes/scenes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -64,13 +65,16 @@ struct AutoplayOutcome {
     int keyPresses = 0;
     int buttonPresses = 0;
     std::vector<std::pair<long, int>> runs;  // distance (centimetres) and coins of each run
+    uint64_t lastRunSeed = 0;                 // of the last recorded run with results
 };
 
-AutoplayOutcome seededAutoplay(uint64_t seed) {
+AutoplayOutcome seededAutoplay(uint64_t seed, bool recordReplays = false) {
     eng::Engine::reset();
     eng::Engine::addStandardSystems();
     eng::Random::initState(seed);
     content::registerAll();
+    // Recording reseeds each run from a seed drawn from the generator, as the game does.
+    if (recordReplays) content::RunReplays::recordRuns("", false);
     Saved::set(Keys::TotalCoins, 2 * GameData::Coin_relive);
     AutoPlayer player;
     player.blunderEvery = 12;
@@ -83,6 +87,7 @@ AutoplayOutcome seededAutoplay(uint64_t seed) {
     out.keyPresses = player.keyPresses();
     out.buttonPresses = player.buttonPresses();
     for (const AutoPlayer::RunRecord& r : player.runs()) out.runs.emplace_back(std::lround(r.distance * 100.0f), r.coins);
+    if (const eng::ReplayData* last = content::RunReplays::lastRun()) out.lastRunSeed = last->seed;
     eng::Engine::reset();
     return out;
 }
@@ -99,6 +104,16 @@ TEST_F(Determinism, ASeededAutoplayRunRepeatsExactly) {
     EXPECT_EQ(a.buttonPresses, b.buttonPresses);
     EXPECT_EQ(a.runs, b.runs);
     EXPECT_NE(a.hash, c.hash);
+}
+
+TEST_F(Determinism, ASeededAutoplaySessionStillRepeatsWhenItsRunsAreRecordedAndReseeded) {
+    const AutoplayOutcome a = seededAutoplay(8, true);
+    const AutoplayOutcome b = seededAutoplay(8, true);
+    ASSERT_GE(a.runs.size(), 2u);
+    EXPECT_NE(a.lastRunSeed, 0u);
+    EXPECT_EQ(a.lastRunSeed, b.lastRunSeed);
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.runs, b.runs);
 }
 
 TEST_F(Determinism, ASeededRunRepeatsExactly) {

@@ -113,6 +113,8 @@ TEST_F(MenuLayer, EachScreenOffersItsButtonsByTheNamesTheMenuFlowKnows) {
     EXPECT_EQ(GameController::Static->currentGameState, GameState::GameOver);
     advance(1.5, kFrame);
     for (const char* name : {"PlayAgain", "Home", "Share", "Leaderboard", "FBLogin"}) EXPECT_TRUE(clickable(name)) << name;
+    // Nothing records runs here (as in the browser): no replay to save, no button for it.
+    EXPECT_FALSE(clickable("SaveReplay"));
     EXPECT_FALSE(clickable("FBShare"));  // nobody is signed in
     EXPECT_FALSE(clickable("FBInvite"));
     // Signed out of the game services, the leaderboard asks for a sign-in first.

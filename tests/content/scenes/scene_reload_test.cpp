@@ -79,6 +79,32 @@ protected:
     }
 };
 
+// What one run leaves in the pools (a taken power-up stays hidden in a kept segment) must not
+// reach the next: each run scene starts on pools built afresh, under the same pool builder.
+TEST_F(SceneReload, EachRunSceneStartsOnFreshPoolsUnderTheSameBuilder) {
+    ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));
+    advance(3.2);  // the splash's second, then the loading screen's two
+    ASSERT_EQ(eng::SceneManager::activeSceneIndex(), content::kRunScene);
+    eng::Handle<CreatePoolTerrains> builder = eng::GameObject::findObjectOfType<CreatePoolTerrains>();
+    ASSERT_TRUE(builder);
+    ASSERT_EQ(builder->listTerrainPool.size(), 4u);
+    eng::Handle<eng::ObjectPool> segments = builder->listTerrainPool[0];
+    eng::Handle<eng::ObjectPool> obstacles = builder->obstanclePool;
+    ASSERT_TRUE(segments && obstacles);
+    eng::GameObject* used = obstacles->spawn("1");
+    ASSERT_NE(used, nullptr);
+
+    ASSERT_TRUE(eng::SceneManager::loadScene(content::kRunScene));
+    EXPECT_TRUE(builder) << "the builder itself stays";
+    EXPECT_FALSE(segments) << "its pools do not";
+    EXPECT_FALSE(obstacles);
+    ASSERT_EQ(builder->listTerrainPool.size(), 4u);
+    for (eng::ObjectPool* p : builder->listTerrainPool) EXPECT_NE(p, nullptr);
+    ASSERT_NE(builder->obstanclePool, nullptr);
+    EXPECT_EQ(builder->obstanclePool->spawnedCount(), 0);
+    EXPECT_EQ(builder->transform()->childCount(), 5u) << "four segment pools and the obstacle pool, once";
+}
+
 TEST_F(SceneReload, ThirtyReloadsOfTheRunSceneNeverReachAnEarlierLoad) {
     // Boot first, so the pools that outlive every reload exist, as in the game.
     ASSERT_TRUE(eng::SceneManager::loadScene(content::kBootScene));

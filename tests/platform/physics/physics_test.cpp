@@ -240,6 +240,26 @@ TEST_F(PhysicsWorldTest, CoincidentCollidersResolveToTheLowerId) {
     (void)second;
 }
 
+TEST_F(PhysicsWorldTest, AnEmptiedWorldNumbersNewCollidersAsAFreshOneDoes) {
+    PhysicsWorld fresh;
+    const ColliderId firstEver = addBox(fresh, {0, 1, 5}, {1, 1, 1});
+    const ColliderId secondEver = addBox(fresh, {0, 1, 9}, {1, 1, 1});
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < 5; ++i) ids.push_back(addBox(world, {0, 1, 5.0f * static_cast<float>(i)}, {1, 1, 1}));
+    world.remove(ids[3]);
+    world.remove(ids[0]);
+    EXPECT_FALSE(world.renumberIfEmpty()) << "three are still there";
+    const ColliderId reused = addBox(world, {0, 1, 9}, {1, 1, 1});
+    EXPECT_NE(reused, firstEver) << "a slot used before comes back under another id";
+    for (ColliderId id : {ids[1], ids[2], ids[4], reused}) world.remove(id);
+    EXPECT_TRUE(world.renumberIfEmpty());
+    EXPECT_EQ(addBox(world, {0, 1, 5}, {1, 1, 1}), firstEver);
+    EXPECT_EQ(addBox(world, {0, 1, 9}, {1, 1, 1}), secondEver);
+    RayHit hit;
+    ASSERT_TRUE(world.raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_EQ(hit.collider, firstEver) << "the broad phase holds only the new ones";
+}
+
 TEST_F(PhysicsWorldTest, SwitchedOffLayersLetTheCapsulePassThrough) {
     ColliderId runner = addRunner(world, {0, 0, 0}, 2);
     ColliderId wall = addBox(world, {0, 1, 3}, {3, 3, 1}, {.layer = 0});

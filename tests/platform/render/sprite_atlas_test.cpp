@@ -25,7 +25,7 @@ TEST(SpriteAtlas, EveryNamedSpriteIsPaintedWithTransparentCorners) {
                            "magnet", "shoe", "jetpack", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
                            "pause", "play", "home", "sound_on", "sound_off", "music", "tick", "cross", "plus",
                            "lock", "padlock", "padlock_open", "2x", "ball", "clock_ring", "video", "share",
-                           "replay", "trophy", "new_best", "settings", "close", "music_off"};
+                           "replay", "save", "trophy", "new_best", "settings", "close", "music_off"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const int id = atlas().spriteId(name);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -156,6 +158,124 @@ TEST_F(GameServicesTest, TheLeaderboardScreenListsTheBoardAndClosesWithItsCross)
     ASSERT_TRUE(eng::UiSystem::instance().click("CloseLeaderboard"));
     step();
     EXPECT_EQ(desktop->leaderboardPanel(), nullptr);
+}
+
+// Each score keeps the replay of its run and what its check found, in the save's database
+// (surviving a reopen); scores kept before replays were (a table of the old shape) open as they
+// are and count as unproven.
+TEST_F(GameServicesTest, ScoresKeepTheirReplayAndItsCheckAndOlderScoresAreUnproven) {
+    openSave();
+    {
+        eng::SqliteConnection db;
+        std::string why;
+        ASSERT_TRUE(db.open(path, why)) << why;
+        ASSERT_TRUE(db.exec("CREATE TABLE leaderboard_scores (id INTEGER PRIMARY KEY, board TEXT NOT NULL, score INTEGER NOT NULL, "
+                            "cat INTEGER NOT NULL, date TEXT NOT NULL);"
+                            "INSERT INTO leaderboard_scores (board, score, cat, date) VALUES ('board', 700, 1, '2026-01-02')"));
+    }
+    std::int64_t proven = 0, pending = 0;
+    {
+        auto table = openTable();
+        ASSERT_EQ(table->top("board", 1).size(), 1u);
+        EXPECT_EQ(table->top("board", 1)[0].check, eng::ScoreCheck::Unverified) << "no replay proves it";
+        proven = table->add("board", eng::ScoreRow{.score = 900, .cat = 2, .date = "2026-12-24", .replay = "best-a.lcreplay"});
+        pending = table->add("board", eng::ScoreRow{.score = 800, .cat = 3, .date = "2026-12-24", .replay = "best-b.lcreplay"});
+        ASSERT_GT(proven, 0);
+        EXPECT_NE(proven, pending);
+        EXPECT_TRUE(table->setCheck(proven, eng::ScoreCheck::Verified));
+        EXPECT_FALSE(table->setCheck(proven + 100, eng::ScoreCheck::Verified));
+    }
+    eng::SaveStore::close();
+    openSave();
+    auto table = openTable();
+    const std::vector<eng::ScoreRow> top = table->top("board", 10);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0].id, proven);
+    EXPECT_EQ(top[0].replay, "best-a.lcreplay");
+    EXPECT_EQ(top[0].check, eng::ScoreCheck::Verified);
+    EXPECT_EQ(top[1].id, pending);
+    EXPECT_EQ(top[1].check, eng::ScoreCheck::Unchecked);
+    EXPECT_EQ(top[2].score, 700);
+    EXPECT_TRUE(top[2].replay.empty());
+    EXPECT_EQ(top[2].check, eng::ScoreCheck::Unverified);
+}
+
+// A reported score's replay goes to the game's check; the leaderboard screen marks the player's
+// score "unverified" when the check says its replay does not reach it, or when it has no replay.
+TEST_F(GameServicesTest, TheBoardMarksAScoreItsReplayDoesNotProve) {
+    struct Case {
+        const char* what;
+        std::string replay;
+        eng::ScoreCheck answer;
+        bool asked;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"proved", "best-1.lcreplay", eng::ScoreCheck::Verified, true, false},
+        {"not reproduced", "best-2.lcreplay", eng::ScoreCheck::Unverified, true, true},
+        {"no replay", "", eng::ScoreCheck::Verified, false, true},
+        {"check unfinished", "best-3.lcreplay", eng::ScoreCheck::Unchecked, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto memory = std::make_unique<eng::MemoryScoreTable>();
+        memory->setValue("signed_in", "1");
+        eng::MemoryScoreTable* table = memory.get();
+        std::vector<eng::ScoreRow> asked;
+        std::function<void(eng::ScoreCheck)> answer;
+        auto desktop = std::make_unique<eng::DesktopGameServices>(eng::DesktopGameServicesDef{
+            .table = std::move(memory), .boardId = "board", .catName = {},
+            .checkReplay = [&](const eng::ScoreRow& row, std::function<void(eng::ScoreCheck)> done) {
+                asked.push_back(row);
+                answer = std::move(done);
+            },
+            .signInDelay = 0.1f, .reportDelay = 0.0f});
+        desktop->reportScore({.score = 3000, .leaderboardId = "board", .cat = 1, .replay = c.replay}, {});
+        ASSERT_EQ(asked.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(asked[0].replay, c.replay);
+            EXPECT_EQ(asked[0].score, 3000);
+            EXPECT_EQ(desktop->checksRunning(), 1u);
+            answer(c.answer);
+            EXPECT_EQ(desktop->checksRunning(), 0u);
+        }
+        EXPECT_EQ(table->top("board", 1)[0].check, c.replay.empty() ? eng::ScoreCheck::Unverified : c.answer);
+        EXPECT_EQ(desktop->view().player->unverified, c.marked);
+
+        desktop->showLeaderboardUi();
+        step();
+        ASSERT_NE(desktop->leaderboardPanel(), nullptr);
+        std::vector<eng::UiLabel*> labels;
+        desktop->leaderboardPanel()->getComponentsInChildren(labels);
+        const bool tagged = std::any_of(labels.begin(), labels.end(), [](const eng::UiLabel* l) { return l->text == "unverified"; });
+        EXPECT_EQ(tagged, c.marked);
+        // An unfinished check is asked again when the board opens.
+        EXPECT_EQ(asked.size(), c.answer == eng::ScoreCheck::Unchecked ? 2u : c.asked ? 1u : 0u);
+        desktop->closeLeaderboard();
+        step();
+    }
+
+    // An answer that comes while the board is up shows on it at once.
+    auto memory = std::make_unique<eng::MemoryScoreTable>();
+    memory->setValue("signed_in", "1");
+    std::function<void(eng::ScoreCheck)> answer;
+    auto desktop = std::make_unique<eng::DesktopGameServices>(eng::DesktopGameServicesDef{
+        .table = std::move(memory), .boardId = "board", .catName = {},
+        .checkReplay = [&](const eng::ScoreRow&, std::function<void(eng::ScoreCheck)> done) { answer = std::move(done); },
+        .signInDelay = 0.1f, .reportDelay = 0.0f});
+    desktop->reportScore({.score = 3000, .leaderboardId = "board", .cat = 1, .replay = "best-9.lcreplay"}, {});
+    desktop->showLeaderboardUi();
+    step();
+    auto tagged = [&] {
+        std::vector<eng::UiLabel*> labels;
+        if (desktop->leaderboardPanel()) desktop->leaderboardPanel()->getComponentsInChildren(labels);
+        return std::any_of(labels.begin(), labels.end(), [](const eng::UiLabel* l) { return l->text == "unverified"; });
+    };
+    EXPECT_FALSE(tagged());
+    ASSERT_TRUE(answer);
+    answer(eng::ScoreCheck::Unverified);
+    step();
+    EXPECT_TRUE(tagged());
 }
 
 }  // namespace

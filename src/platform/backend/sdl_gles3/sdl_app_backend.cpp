@@ -6,16 +6,15 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/app/application_pause.h"
 #include "platform/app/engine.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
 #include "platform/backend/sdl_gles3/sdl_mixer.h"
 #include "platform/backend/sdl_gles3/sdl_screen_capture.h"
 #include "platform/backend/sdl_gles3/sdl_shell_hooks.h"
-#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/save_store.h"
@@ -197,15 +196,7 @@ void SdlAppBackend::setPaused(bool paused) {
     } else {
         Mixer::current().resumeAll();
     }
-    const auto& objects = World::objects();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        GameObject* o = objects[i];
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o->components().size(); ++k) {
-            Component* c = o->components()[k].get();
-            if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
-        }
-    }
+    ApplicationPause::send(paused);
 }
 
 int SdlAppBackend::slotOf(int32_t instanceId) const {

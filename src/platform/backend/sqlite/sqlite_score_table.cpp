@@ -52,10 +52,12 @@ struct SqliteScoreTable::Impl {
     sqlite3_stmt* counter = nullptr;
     sqlite3_stmt* getValue = nullptr;
     sqlite3_stmt* putValue = nullptr;
+    sqlite3_stmt* insertReplay = nullptr;
+    sqlite3_stmt* putCheck = nullptr;
     bool writeErrorLogged = false;
 
     void close() {
-        for (sqlite3_stmt** s : {&insert, &best, &counter, &getValue, &putValue}) {
+        for (sqlite3_stmt** s : {&insert, &best, &counter, &getValue, &putValue, &insertReplay, &putCheck}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -109,20 +111,24 @@ bool SqliteScoreTable::open(std::string& why) {
 
     bool scoresExist = false;
     bool valuesExist = false;
+    bool replaysExist = false;
     const bool scoresOk = hasColumns(m.db, "leaderboard_scores", {"id", "board", "score", "cat", "date"}, scoresExist);
     const bool valuesOk = hasColumns(m.db, "leaderboard_values", {"key", "value"}, valuesExist);
-    if (!scoresOk || !valuesOk) {
+    const bool replaysOk = hasColumns(m.db, "leaderboard_replays", {"score_id", "replay", "checked"}, replaysExist);
+    if (!scoresOk || !valuesOk || !replaysOk) {
         why = "its leaderboard tables are not of the expected shape";
         m.close();
         return false;
     }
-    if (!scoresExist || !valuesExist) {
+    if (!scoresExist || !valuesExist || !replaysExist) {
         const char* create =
             "BEGIN IMMEDIATE;"
             "CREATE TABLE IF NOT EXISTS leaderboard_scores (id INTEGER PRIMARY KEY, board TEXT NOT NULL, "
             "score INTEGER NOT NULL, cat INTEGER NOT NULL, date TEXT NOT NULL);"
             "CREATE INDEX IF NOT EXISTS leaderboard_scores_by_board ON leaderboard_scores (board, score DESC, id);"
             "CREATE TABLE IF NOT EXISTS leaderboard_values (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+            "CREATE TABLE IF NOT EXISTS leaderboard_replays (score_id INTEGER PRIMARY KEY, replay TEXT NOT NULL, "
+            "checked INTEGER NOT NULL);"
             "COMMIT";
         if (sqlite3_exec(m.db, create, nullptr, nullptr, nullptr) != SQLITE_OK) {
             if (sqlite3_get_autocommit(m.db) == 0) sqlite3_exec(m.db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -131,32 +137,61 @@ bool SqliteScoreTable::open(std::string& why) {
     }
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&m.insert, "INSERT INTO leaderboard_scores (board, score, cat, date) VALUES (?1, ?2, ?3, ?4)"},
-        {&m.best, "SELECT score, cat, date FROM leaderboard_scores WHERE board = ?1 ORDER BY score DESC, id ASC LIMIT ?2"},
+        {&m.best, "SELECT s.score, s.cat, s.date, s.id, r.replay, r.checked FROM leaderboard_scores s "
+                  "LEFT JOIN leaderboard_replays r ON r.score_id = s.id WHERE s.board = ?1 ORDER BY s.score DESC, s.id ASC LIMIT ?2"},
         {&m.counter, "SELECT count(*) FROM leaderboard_scores WHERE board = ?1"},
         {&m.getValue, "SELECT value FROM leaderboard_values WHERE key = ?1"},
         {&m.putValue, "INSERT OR REPLACE INTO leaderboard_values (key, value) VALUES (?1, ?2)"},
+        {&m.insertReplay, "INSERT OR REPLACE INTO leaderboard_replays (score_id, replay, checked) VALUES (?1, ?2, ?3)"},
+        {&m.putCheck, "UPDATE leaderboard_replays SET checked = ?2 WHERE score_id = ?1"},
     };
     for (const auto& [slot, sql] : statements)
         if (sqlite3_prepare_v3(m.db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) return m.fail(why);
     return true;
 }
 
-bool SqliteScoreTable::add(std::string_view board, const ScoreRow& row) {
+std::int64_t SqliteScoreTable::add(std::string_view board, const ScoreRow& row) {
     Impl& m = *mImpl;
     if (!m.insert) {
         m.logWriteError("keep a score");
-        return false;
+        return 0;
+    }
+    // The score and its replay land together or not at all.
+    if (sqlite3_exec(m.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m.logWriteError("keep a score");
+        return 0;
     }
     bindText(m.insert, 1, board);
     sqlite3_bind_int64(m.insert, 2, row.score);
     sqlite3_bind_int(m.insert, 3, row.cat);
     bindText(m.insert, 4, row.date);
-    if (!m.run(m.insert)) {
+    bool ok = m.run(m.insert);
+    const std::int64_t id = ok ? sqlite3_last_insert_rowid(m.db) : 0;
+    if (ok) {
+        sqlite3_bind_int64(m.insertReplay, 1, id);
+        bindText(m.insertReplay, 2, row.replay);
+        sqlite3_bind_int(m.insertReplay, 3, static_cast<int>(row.check));
+        ok = m.run(m.insertReplay);
+    }
+    if (!ok || sqlite3_exec(m.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m.logWriteError("keep a score");
-        return false;
+        if (sqlite3_get_autocommit(m.db) == 0) sqlite3_exec(m.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return 0;
     }
     m.writeErrorLogged = false;
-    return true;
+    return id;
+}
+
+bool SqliteScoreTable::setCheck(std::int64_t id, ScoreCheck check) {
+    Impl& m = *mImpl;
+    if (!m.putCheck) return false;
+    sqlite3_bind_int64(m.putCheck, 1, id);
+    sqlite3_bind_int(m.putCheck, 2, static_cast<int>(check));
+    if (!m.run(m.putCheck)) {
+        m.logWriteError("note a replay's check");
+        return false;
+    }
+    return sqlite3_changes(m.db) > 0;
 }
 
 std::vector<ScoreRow> SqliteScoreTable::top(std::string_view board, int count) {
@@ -168,8 +203,16 @@ std::vector<ScoreRow> SqliteScoreTable::top(std::string_view board, int count) {
     while (sqlite3_step(m.best) == SQLITE_ROW) {
         // Rows another program wrote with other types are skipped.
         if (sqlite3_column_type(m.best, 0) != SQLITE_INTEGER || sqlite3_column_type(m.best, 1) != SQLITE_INTEGER) continue;
+        // A score reported before replays were kept has no replay row: nothing can prove it.
+        const bool linked = sqlite3_column_type(m.best, 4) == SQLITE_TEXT;
+        const int checked = sqlite3_column_int(m.best, 5);
+        const ScoreCheck check = !linked                                         ? ScoreCheck::Unverified
+                                 : checked == static_cast<int>(ScoreCheck::Verified) ? ScoreCheck::Verified
+                                 : checked == static_cast<int>(ScoreCheck::Unverified) ? ScoreCheck::Unverified
+                                                                                       : ScoreCheck::Unchecked;
         rows.push_back(ScoreRow{.score = sqlite3_column_int64(m.best, 0), .cat = sqlite3_column_int(m.best, 1),
-                                .date = columnText(m.best, 2)});
+                                .date = columnText(m.best, 2), .id = sqlite3_column_int64(m.best, 3),
+                                .replay = linked ? columnText(m.best, 4) : std::string{}, .check = check});
     }
     sqlite3_reset(m.best);
     sqlite3_clear_bindings(m.best);

@@ -1,7 +1,8 @@
 // The desktop leaderboards' reports in the save's own database file, in tables of their own next
 // to the save's values: opened after the save store has opened (and checked, and if need be
 // replaced) that file, on a second connection. Every report is one synchronous transaction;
-// values are always bound, never spliced into SQL. When the tables cannot be used, open() says
+// values are always bound, never spliced into SQL. A score's replay and what its check found sit in
+// a table of their own beside the scores, so saves from before replays open as they are. When the tables cannot be used, open() says
 // why and the caller keeps the scores in memory instead.
 #pragma once
 #include <memory>
@@ -20,7 +21,8 @@ public:
     bool open(std::string& why);
     void close();
 
-    bool add(std::string_view board, const ScoreRow& row) override;
+    std::int64_t add(std::string_view board, const ScoreRow& row) override;
+    bool setCheck(std::int64_t id, ScoreCheck check) override;
     std::vector<ScoreRow> top(std::string_view board, int count) override;
     int count(std::string_view board) override;
     std::string value(std::string_view key) override;

@@ -5,13 +5,11 @@
 
 #include <cstring>
 
+#include "platform/app/application_pause.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl_gles3/gl_renderer.h"
 #include "platform/backend/web_gles3/openal_mixer.h"
-#include "platform/core/component.h"
-#include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/save_store.h"
@@ -244,15 +242,7 @@ void WebAppBackend::setPaused(bool paused) {
     } else {
         Mixer::current().resumeAll();
     }
-    const auto& objects = World::objects();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        GameObject* o = objects[i];
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o->components().size(); ++k) {
-            Component* c = o->components()[k].get();
-            if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
-        }
-    }
+    ApplicationPause::send(paused);
 }
 
 glm::vec2 WebAppBackend::toPixels(glm::vec2 css) const {
