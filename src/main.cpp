@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "content/art/cat_coat.h"
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/service_diag_scene.h"
+#include "content/scenes/service_social_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -278,11 +278,7 @@ int main(int argc, char** argv) {
             else eng::Log::warning("leaderboard: scores are kept in memory this session: " + why);
         }
         eng::GameServices::install(std::make_unique<eng::DesktopGameServices>(eng::DesktopGameServicesDef{
-            .table = std::move(scores), .boardId = services.leaderboardId, .catName = [](int cat) {
-                const auto& coats = content::catCoats();
-                return cat >= 0 && cat < static_cast<int>(coats.size()) ? std::string(coats[static_cast<std::size_t>(cat)].breed)
-                                                                        : std::string{};
-            }}));
+            .table = std::move(scores), .boardId = services.leaderboardId, .catName = &content::leaderboardCatName}));
         eng::SystemShare::install(std::make_unique<eng::DesktopSystemShare>());
     }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_texture.h"
+#include "progress/playerselection.h"
 #include "screens/beat_distance.h"
 #include "screens/main_menu_screens.h"
 #include "services/facebook_profile.h"
@@ -190,6 +191,10 @@ void addProfilePicture(eng::GameObject* button) {
 }
 
 }  // namespace
+
+std::string leaderboardCatName(int cat) {
+    return Playerselection::validIndex(cat) ? std::string(Playerselection::Roster[static_cast<std::size_t>(cat)].name) : std::string{};
+}
 
 void buildSocialServices(const MenuLayer& menu) {
     auto* profile = GameObject::create("FacebookProfile")->addComponent<FacebookProfile>();

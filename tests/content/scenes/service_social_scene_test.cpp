@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/scenes/scene_builders.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/service_social_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/services/desktop_game_services.h"
 #include "platform/services/scripted_social_network.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_texture.h"
+#include "progress/playerselection.h"
 #include "screens/main_menu_screens.h"
 #include "services/facebook_profile.h"
 #include "services/facebook_user_info.h"
@@ -122,6 +126,17 @@ TEST_F(SocialInTheMenu, ASignInKeptFromAnEarlierLaunchLoadsTheProfileOnceForTheB
     int asked = 0;
     for (const std::string& r : net->requests) asked += r.rfind("GET /me?", 0) == 0 ? 1 : 0;
     EXPECT_EQ(asked, 1);
+}
+
+TEST(LeaderboardCatName, TheBoardNamesTheCatAsTheRosterDoes) {
+    const std::optional<eng::ScoreRow> best = eng::ScoreRow{.score = 900, .cat = 2, .date = {}};
+    const eng::LeaderboardView view = eng::buildLeaderboardView(eng::leaderboardRivals(), best, &content::leaderboardCatName);
+    ASSERT_TRUE(view.player);
+    EXPECT_EQ(view.player->detail, "British Short Hair");
+    for (int cat = 0; cat < Playerselection::kCatCount; ++cat)
+        EXPECT_EQ(content::leaderboardCatName(cat), Playerselection::Roster[static_cast<std::size_t>(cat)].name);
+    EXPECT_EQ(content::leaderboardCatName(-1), "");
+    EXPECT_EQ(content::leaderboardCatName(Playerselection::kCatCount), "");
 }
 
 }  // namespace
