@@ -490,6 +490,8 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     label(signIn.face, "Text", "SIGN IN", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
     Button invite = button(group, "FBInvite", at({0.5f, 0.0f}, {268.0f, 66.0f}, {142.0f, 184.0f}), colour::social, nullptr);
     image(invite.face, "Icon", sprite::plus, colour::white, at({0.0f, 0.5f}, {34.0f, 34.0f}, {38.0f, 3.0f}));
+    // Signed in, the player's face takes the plus's place, as on the main menu's invite.
+    widgets::profileFace(invite.face, at({0.0f, 0.5f}, {46.0f, 46.0f}, {38.0f, 3.0f}), colour::social, 22.0f);
     label(invite.face, "Text", "INVITE", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
     invite.root->setActive(false);
     social = SocialButtons{.signIn = signIn.root, .invite = invite.root, .leaderboard = board.root, .fbShare = fbShare.root};

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_texture.h"
 
 namespace content::widgets {
 
@@ -39,6 +40,17 @@ eng::UiLabel* label(GameObject* parent, const char* name, std::string_view text,
                     const RectTransformDef& rect, eng::TextAlign align) {
     return node(name, parent, rect)->addComponent<eng::UiLabel>(
         eng::UiLabelDef{.text = text, .fontSize = size, .alignment = align, .colour = tint});
+}
+
+GameObject* profileFace(GameObject* face, const RectTransformDef& rect, vec4 tint, float initialsSize) {
+    GameObject* profile = node("Profile", face, rect);
+    image(profile, "Disc", "circle", tint, fill());
+    label(profile, "Initials", "", initialsSize, vec4(1.0f), fill());
+    GameObject* picture = node("Picture", profile, fill());
+    picture->addComponent<eng::UiTexture>(eng::UiTextureDef{.raycastTarget = false});
+    picture->setActive(false);
+    profile->setActive(false);
+    return profile;
 }
 
 void FitInCanvas::LateUpdate() {

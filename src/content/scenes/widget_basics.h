@@ -29,6 +29,11 @@ eng::UiImage* image(eng::GameObject* parent, const char* name, std::string_view 
 eng::UiLabel* label(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
                     const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);
 
+// The signed-in player's face on a button, a "Profile" node at `rect` in the button's face:
+// their initials ("Initials") on a disc of `tint` ("Disc") until their picture ("Picture") has
+// come, or when it cannot. Built hidden; the sign-in service fills it and shows it in place of
+// the button's own "Icon".
+eng::GameObject* profileFace(eng::GameObject* face, const eng::RectTransformDef& rect, glm::vec4 tint, float initialsSize);
 
 // Shrinks a centred card of `size` that a large UI scale (or a small screen) would push past the
 // canvas's edges, so every button stays on screen; a card that fits keeps its size. Works on
