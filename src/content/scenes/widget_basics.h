@@ -37,11 +37,14 @@ eng::GameObject* profileFace(eng::GameObject* face, const eng::RectTransformDef&
 
 // Shrinks a centred card of `size` that a large UI scale (or a small screen) would push past the
 // canvas's edges, so every button stays on screen; a card that fits keeps its size. Works on
-// top of a scale tween: the tween's value is the base it shrinks.
+// top of a scale tween: the tween's value is the base it shrinks. A card of a screen that shows
+// the bottom advert banner also keeps clear of the banner's height: it is lifted by half of it
+// and fitted into the room above it.
 class FitInCanvas : public eng::Component {
 public:
     glm::vec2 size{0.0f};
     float margin = 12.0f;  // reference pixels kept free on each side
+    bool clearBanner = false;
     // The factor applied last (1 when the card fits).
     float fit() const { return mFit; }
     void LateUpdate() override;
@@ -50,7 +53,10 @@ private:
     glm::vec3 mBase{1.0f};
     glm::vec3 mWritten{-1.0f};
     float mFit = 1.0f;
+    glm::vec2 mBasePosition{0.0f};
+    glm::vec2 mWrittenPosition{0.0f};
+    bool mPlaced = false;
 };
-void fitInCanvas(eng::GameObject* card, glm::vec2 size);
+FitInCanvas* fitInCanvas(eng::GameObject* card, glm::vec2 size);
 
 }  // namespace content::widgets
