@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/economy_write.h"
-#include "content/art/cat_coat.h"
 #include "content/demo/demo_scene.h"
 #include "content/demo/gallery_scene.h"
 #include "content/replay/replay_check.h"
@@ -21,6 +20,7 @@
 #include "content/scenes/hud_scene_events.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/service_diag_scene.h"
+#include "content/scenes/service_social_scene.h"
 #include "platform/app/engine.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/frame_system.h"
@@ -429,11 +429,7 @@ int main(int argc, char** argv) {
             else eng::Log::warning("leaderboard: scores are kept in memory this session: " + why);
         }
         eng::GameServices::install(std::make_unique<eng::DesktopGameServices>(eng::DesktopGameServicesDef{
-            .table = std::move(scores), .boardId = services.leaderboardId, .catName = [](int cat) {
-                const auto& coats = content::catCoats();
-                return cat >= 0 && cat < static_cast<int>(coats.size()) ? std::string(coats[static_cast<std::size_t>(cat)].breed)
-                                                                        : std::string{};
-            },
+            .table = std::move(scores), .boardId = services.leaderboardId, .catName = &content::leaderboardCatName,
             // A best score is proved by its replay, re-simulated in a second copy of the game.
             .checkReplay = [dir](const eng::ScoreRow& row, std::function<void(eng::ScoreCheck)> done) {
                 content::ReplayStore(dir).checkScore(row, std::move(done));

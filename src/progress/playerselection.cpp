@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/economy_write.h"
+#include "common/menu_state.h"
 #include "common/run_types.h"
 #include "common/saved_keys.h"
 #include "common/sound_controller.h"
@@ -22,6 +23,10 @@ void setShown(eng::GameObject* o, bool shown) {
     if (o) o->setActive(shown);
 }
 
+// Back in the main menu, the menu flow's record says so: the carousel listens again, and the
+// back key asks about leaving rather than closing a roster that is gone.
+void backInMainMenu() { MenuShared::currentScreen = MenuScreens::MainMenu; }
+
 void playSound(const char* name) {
     if (SoundController::Static) SoundController::Static->playSoundFromName(name);
 }
@@ -37,7 +42,17 @@ bool Playerselection::isOwned(int index) {
 void Playerselection::Start() {
     if (playerCamera) CamStartPos = playerCamera->localPosition();
     PlayerIndex = 0;
-    SelectCat("1");
+    SelectCat(mOpenOn >= 0 ? std::to_string(mOpenOn + 1) : std::string("1"));
+    mOpenOn = -1;
+}
+
+void Playerselection::openOnCat(int index) {
+    if (!validIndex(index)) return;
+    if (started()) {
+        SelectCat(std::to_string(index + 1));
+    } else {
+        mOpenOn = index;
+    }
 }
 
 void Playerselection::OnEnable() { showBadge(); }
@@ -73,11 +88,13 @@ void Playerselection::OnButtonClick(std::string_view buttonName) {
         playSound("Click");
         setShown(PlayerSelectionMenu, false);
         setShown(MainMenuParent, true);
+        backInMainMenu();
     } else if (buttonName == "BackMainPanel") {
         playSound("Click");
         setShown(PlayerSelectionMenu, false);
         setShown(MainMenuParent, true);
         setShown(PlayersParent, true);
+        backInMainMenu();
     }
 }
 

@@ -69,6 +69,9 @@ public:
     void OnButtonClick(std::string_view buttonName);
     // Shows cat `name` ("1".."7"); other numbers keep the index but still redraw the cat.
     void SelectCat(std::string_view name);
+    // Opens on cat `index` (0..6; others change nothing): shown at once by a roster that has
+    // started, or by its start in place of cat 0 (the carousel's way in to a cat still to buy).
+    void openOnCat(int index);
     void showPreviousPlayer();
     void showNextPlayer();
     // Buys the shown cat at its roster price.
@@ -94,6 +97,7 @@ public:
 private:
     void step(int by);
     void showBadge();
+    int mOpenOn = -1;
 };
 
 ENG_RESET_STATICS(&Playerselection::resetStatics);

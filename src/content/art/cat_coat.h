@@ -1,8 +1,8 @@
 // The seven cat breeds' coats: palette, marking pattern and build. Pure data read by the cat
-// meshes; index order is the roster's (cat 0 is the free one). Colours are linear RGBA.
+// meshes; index order is the roster's (cat 0 is the free one), and the cats' names are the
+// roster's (Playerselection::Roster). Colours are linear RGBA.
 #pragma once
 #include <array>
-#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -18,7 +18,6 @@ enum class CatPattern {
 };
 
 struct CatCoat {
-    std::string_view breed;
     glm::vec4 fur{1.0f};
     glm::vec4 belly{1.0f};     // underside, chest and muzzle
     glm::vec4 marking{1.0f};   // stripes, spots, points, first patch colour

@@ -14,6 +14,7 @@
 #include "content/art/pickup_spinner.h"
 #include "content/scenes/front_ui.h"
 #include "content/scenes/menu_widgets.h"
+#include "content/scenes/shop_panels.h"
 #include "content/templates/cat_animator_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -117,12 +118,15 @@ void CarouselCats::LateUpdate() {
         return;
     }
     const int current = GameData::CurrentScenePlayer;
-    if (current == mShown) return;
+    // The roster hides the menu's cats to stand its own in their place: no look-alike beside it.
+    const bool menuCats = !playersParent || playersParent->activeSelf();
+    if (current == mShown && menuCats == mMenuCats) return;
     mShown = current;
+    mMenuCats = menuCats;
     for (std::size_t k = 0; k < previews.size(); ++k) {
         const bool runs = static_cast<int>(k) == current;
         if (k < players.size() && players[k]) players[k]->setActive(runs);
-        if (previews[k]) previews[k]->setActive(!runs);
+        if (previews[k]) previews[k]->setActive(!runs && menuCats);
     }
 }
 
@@ -134,6 +138,12 @@ void CarouselOverlay::OnButtonClick(std::string_view buttonName) {
     } else if (buttonName == "RightBtn") {
         scene->NextScene();
         click();
+    } else if (buttonName == "Pets") {
+        // The roster, on the cat the player was looking at (its price and the buy button).
+        if (!menu) return;
+        Playerselection* roster = menu->PlayerSelectParent ? menu->PlayerSelectParent->getComponent<Playerselection>() : nullptr;
+        if (roster) roster->openOnCat(scene->currentChapter - 1);
+        menu->OnButtunClick("Pets");
     }
 }
 
@@ -193,6 +203,7 @@ SelectScene* buildCarousel(const CarouselDef& def) {
         gifts.push_back(gift(stop->transform(), giftAt));
         chapters.push_back(stop);
     }
+    cats->playersParent = def.playersParent;
     if (def.playersParent)
         for (eng::Transform* t : def.playersParent->transform()->children()) cats->players.push_back(t->gameObject());
     if (def.menu) def.menu->VideoGift = gifts;
@@ -241,7 +252,10 @@ SelectScene* buildCarousel(const CarouselDef& def) {
                                          eng::TextAlign::MiddleLeft);
     front_ui::Button get = front_ui::button(buy, "Pets", at({1.0f, 0.5f}, {120.0f, 60.0f}, {-70.0f, 0.0f}), front_ui::colour::green);
     front_ui::label(get.face, "Text", "GET", 32.0f, front_ui::colour::white, fill());
-    if (def.menu) front_ui::onClick<&MainMenuScreens::OnButtunClick>(get, def.menu);
+    front_ui::onClick<&CarouselOverlay::OnButtonClick>(get, overlay);
+    // The roster's cats stand at the stop the camera looks at.
+    if (GameObject* rosterPanel = def.menu ? def.menu->PlayerSelectParent : nullptr)
+        if (auto* stage = rosterPanel->getComponent<RosterStage>()) stage->carousel = scene;
     panel->setActive(false);
     return scene;
 }

@@ -44,9 +44,11 @@ struct CarouselDef {
 SelectScene* buildCarousel(const CarouselDef& def);
 
 // Keeps the runner of GameData::CurrentScenePlayer standing at its stop and a look-alike at
-// every other stop while the menu is up; from the run's start on, only the runner is left.
+// every other stop while the menu shows its cats; from the run's start on, only the runner is left.
 class CarouselCats : public eng::Component {
 public:
+    // The menu flow's PlayersParent: while it is hidden (the roster is up) the look-alikes are too.
+    eng::GameObject* playersParent = nullptr;
     std::vector<eng::GameObject*> players;
     std::vector<eng::GameObject*> previews;
 
@@ -54,6 +56,7 @@ public:
 
 private:
     int mShown = -1;
+    bool mMenuCats = true;
     bool mRunStarted = false;
 };
 
@@ -69,7 +72,7 @@ public:
     eng::GameObject* buyRow = nullptr;
     std::vector<eng::UiImage*> dots;
 
-    // "LeftBtn" and "RightBtn": one stop back or on.
+    // "LeftBtn" and "RightBtn": one stop back or on; "Pets": the roster, open on this stop's cat.
     void OnButtonClick(std::string_view buttonName);
 
     void LateUpdate() override;

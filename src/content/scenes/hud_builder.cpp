@@ -143,13 +143,13 @@ GameObject* modal(GameObject* parent, const char* name) {
     return o;
 }
 
-// A framed card in the middle of the screen.
-GameObject* card(GameObject* parent, const char* name, vec2 size) {
+// A framed card in the middle of the screen; `clearBanner` for a screen under the advert banner.
+GameObject* card(GameObject* parent, const char* name, vec2 size, bool clearBanner = false) {
     GameObject* o = node(name, parent, at({0.5f, 0.5f}, size, {0.0f, 0.0f}));
     o->addComponent<eng::UiPanel>(
         eng::UiPanelDef{.background = true, .colour = colour::card, .sprite = sprite::panel, .sliced = true, .raycastTarget = false});
     image(o, "Edge", sprite::outline, colour::cardEdge, fill(), true);
-    widgets::fitInCanvas(o, size);
+    widgets::fitInCanvas(o, size)->clearBanner = clearBanner;
     return o;
 }
 
@@ -396,7 +396,8 @@ GameObject* buildNoCoinsPanel(GameObject* root, MainMenuScreens* menu) {
 
 GameObject* buildPauseMenu(GameObject* root, MainMenuScreens* menu) {
     GameObject* panel = modal(root, "PauseMenu");
-    GameObject* box = card(panel, "Card", {540.0f, 560.0f});
+    // The pause puts the banner up too.
+    GameObject* box = card(panel, "Card", {540.0f, 560.0f}, true);
     title(box, "Title", "PAUSED", 56.0f, colour::gold, at({0.5f, 1.0f}, {480.0f, 70.0f}, {0.0f, -60.0f}));
 
     eng::UiPanel* bestRow = pill(box, "Best", at({0.5f, 1.0f}, {300.0f, 56.0f}, {0.0f, -138.0f}));
@@ -420,7 +421,8 @@ GameObject* buildPauseMenu(GameObject* root, MainMenuScreens* menu) {
 
 GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resultsOut, SocialButtons& social) {
     GameObject* panel = modal(root, "GameEndMenu");
-    GameObject* box = card(panel, "Card", {640.0f, 690.0f});
+    // The results put the banner up: the card keeps clear of it.
+    GameObject* box = card(panel, "Card", {640.0f, 690.0f}, true);
     auto* results = panel->addComponent<GameEnd>();
     *resultsOut = results;
     auto* replays = panel->addComponent<content::ReplayButton>();
@@ -506,6 +508,8 @@ GameObject* buildResults(GameObject* root, MainMenuScreens* menu, GameEnd** resu
     label(signIn.face, "Text", "SIGN IN", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
     Button invite = button(group, "FBInvite", at({0.5f, 0.0f}, {268.0f, 66.0f}, {142.0f, 184.0f}), colour::social, nullptr);
     image(invite.face, "Icon", sprite::plus, colour::white, at({0.0f, 0.5f}, {34.0f, 34.0f}, {38.0f, 3.0f}));
+    // Signed in, the player's face takes the plus's place, as on the main menu's invite.
+    widgets::profileFace(invite.face, at({0.0f, 0.5f}, {46.0f, 46.0f}, {38.0f, 3.0f}), colour::social, 22.0f);
     label(invite.face, "Text", "INVITE", 27.0f, colour::white, at({0.5f, 0.5f}, {190.0f, 50.0f}, {20.0f, 3.0f}));
     invite.root->setActive(false);
     social = SocialButtons{.signIn = signIn.root, .invite = invite.root, .leaderboard = board.root, .fbShare = fbShare.root};

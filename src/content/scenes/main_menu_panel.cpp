@@ -9,7 +9,6 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
-#include "platform/ui/ui_texture.h"
 #include "platform/ui/ui_tween.h"
 #include "progress/total_coins.h"
 #include "screens/beat_distance.h"
@@ -162,13 +161,7 @@ void buildTopRight(GameObject* panel, MainMenuScreens* menu) {
         label(face, "Icon", "f", 52.0f, colour::white, RectTransformDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}, .position = vec2(-6, 0)});
         // The signed-in player's face in place of the "f": their initials on a disc until the
         // picture has come (or when it cannot), then the picture. The sign-in service fills it.
-        GameObject* profile = node("Profile", face, fill({6.0f, 6.0f}));
-        image(profile, "Disc", "circle", colour::social, fill());
-        label(profile, "Initials", "", 34.0f, colour::white, fill());
-        GameObject* picture = node("Picture", profile, fill());
-        picture->addComponent<eng::UiTexture>(eng::UiTextureDef{.raycastTarget = false});
-        picture->setActive(false);
-        profile->setActive(false);
+        widgets::profileFace(face, fill({6.0f, 6.0f}), colour::social, 34.0f);
         GameObject* badge = node("Badge", face, at({1.0f, 0.0f}, {34.0f, 34.0f}, {0.0f, 6.0f}, {1.0f, 0.0f}));
         image(badge, "Disc", "circle", colour::green, fill());
         image(badge, "Plus", "plus", colour::white, fill({7.0f, 7.0f}));

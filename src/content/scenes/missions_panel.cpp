@@ -5,6 +5,7 @@
 
 #include "common/saved_keys.h"
 #include "content/scenes/ui_motion.h"
+#include "content/scenes/widget_basics.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
@@ -260,6 +261,8 @@ MissionsPanel buildMissionsPanel(GameObject* canvasRoot, MainMenuScreens* menu) 
     box->addComponent<eng::UiTween>(eng::UiTweenDef{.property = eng::TweenProperty::Scale, .from = {0.85f, 0.85f, 1.0f},
                                                     .to = {1.0f, 1.0f, 1.0f}, .duration = 0.3f,
                                                     .ease = eng::TweenEase::OutBack, .unscaledTime = true});
+    // On screen at any UI scale, and clear of the banner the missions put up.
+    widgets::fitInCanvas(box, kCard)->clearBanner = true;
 
     // Title with a star either side.
     title(box, "Title", "MISSIONS", 52.0f, colour::gold, at({0.5f, 1.0f}, {420.0f, 66.0f}, {0.0f, -54.0f}));

@@ -26,6 +26,7 @@
 #include "progress/show_current_player.h"
 #include "progress/unsufficent_coins_panels.h"
 #include "screens/main_menu_screens.h"
+#include "screens/select_scene.h"
 
 namespace content {
 namespace {
@@ -252,9 +253,11 @@ void RosterStage::Awake() {
 
 void RosterStage::OnEnable() {
     if (!cats) return;
-    // Stand where the selected cat stands in the menu (the carousel may have moved it).
+    // Stand at the stop the camera looks at, where that stop's menu cat stood: the carousel may
+    // be at a cat still to buy, away from the one selected.
     const ShowCurrentPlayer* shown = ShowCurrentPlayer::main;
-    if (GameObject* menuCat = shown ? shown->player(GameData::CurrentScenePlayer) : nullptr) {
+    const int stop = carousel ? carousel->currentChapter - 1 : GameData::CurrentScenePlayer;
+    if (GameObject* menuCat = shown ? shown->player(stop) : nullptr) {
         cats->transform()->setPosition(menuCat->transform()->position());
         mRestYaw = menuCat->transform()->eulerAngles().y;
     } else {

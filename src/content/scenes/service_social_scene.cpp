@@ -16,6 +16,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_texture.h"
+#include "progress/playerselection.h"
 #include "screens/beat_distance.h"
 #include "screens/main_menu_screens.h"
 #include "services/facebook_profile.h"
@@ -125,12 +126,15 @@ public:
     eng::UiImage* disc = nullptr;
     eng::UiLabel* initials = nullptr;
     eng::UiTexture* picture = nullptr;
+    // The spot up from the scene's start asks for a kept sign-in's profile; one that starts
+    // later (the results') only shows it: asking then could cross a sign-in's own request.
+    bool loadKeptSignIn = false;
 
     void Start() override {
         // A sign-in kept from an earlier launch has no profile loaded yet: ask for it, once a
         // process. (A sign-in made now loads its own.)
         FacebookProfile* p = FacebookProfile::main;
-        if (p && p->IsLogin() && !FacebookProfile::IsUserInfoLoaded && !sAskedForProfile) {
+        if (loadKeptSignIn && p && p->IsLogin() && !FacebookProfile::IsUserInfoLoaded && !sAskedForProfile) {
             sAskedForProfile = true;
             p->LoadUserData();
         }
@@ -173,7 +177,7 @@ private:
 };
 ENG_RESET_STATICS(+[] { ProfilePictureSpot::sAskedForProfile = false; });
 
-void addProfilePicture(eng::GameObject* button) {
+void addProfilePicture(eng::GameObject* button, bool loadKeptSignIn) {
     eng::Transform* face = button ? button->transform()->find("Face") : nullptr;
     eng::Transform* profile = face ? face->find("Profile") : nullptr;
     if (!profile) return;
@@ -181,6 +185,7 @@ void addProfilePicture(eng::GameObject* button) {
     // before any new one.
     eng::Transform* row = button->transform()->parent();
     auto* spot = (row ? row->gameObject() : button)->addComponent<ProfilePictureSpot>();
+    spot->loadKeptSignIn = loadKeptSignIn;
     const auto child = [&](const char* name) { eng::Transform* t = profile->find(name); return t ? t->gameObject() : nullptr; };
     if (eng::Transform* icon = face->find("Icon")) spot->icon = icon->gameObject();
     spot->profile = profile->gameObject();
@@ -190,6 +195,10 @@ void addProfilePicture(eng::GameObject* button) {
 }
 
 }  // namespace
+
+std::string leaderboardCatName(int cat) {
+    return Playerselection::validIndex(cat) ? std::string(Playerselection::Roster[static_cast<std::size_t>(cat)].name) : std::string{};
+}
 
 void buildSocialServices(const MenuLayer& menu) {
     auto* profile = GameObject::create("FacebookProfile")->addComponent<FacebookProfile>();
@@ -214,8 +223,9 @@ void buildSocialServices(const MenuLayer& menu) {
                 click();
                 if (FacebookProfile::main) FacebookProfile::main->SendAppInvite();
             });
-    // The main menu's signed-in button shows who is signed in.
-    if (menu.menu) addProfilePicture(menu.menu->FBInviteBtn);
+    // The signed-in buttons, the main menu's and the results', show who is signed in.
+    if (menu.menu) addProfilePicture(menu.menu->FBInviteBtn, true);
+    addProfilePicture(social.invite, false);
     // The results' pair follows the sign-in as the main menu's does.
     if (social.signIn && social.invite) {
         auto* follow = social.signIn->transform()->parent()->gameObject()->addComponent<SignInButtonsFollow>();

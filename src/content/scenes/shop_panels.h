@@ -11,6 +11,7 @@
 
 class MainMenuScreens;
 class Playerselection;
+class SelectScene;
 class StoreMenu;
 class buyPopUP;
 
@@ -64,14 +65,16 @@ public:
     void OnButtonClick(std::string_view buttonName);
 };
 
-// The roster's stage: while the roster shows, its cat models stand where the selected menu cat
-// stands and sway slowly; the page dots mark the shown cat and the cats not yet owned, and a
+// The roster's stage: while the roster shows, its cat models stand at the carousel's stop in
+// front of the camera (where the menu's cat of that stop stood) and sway slowly; the page dots mark the shown cat and the cats not yet owned, and a
 // padlock sits on the name card of a cat not yet owned. Also completes the roster's wiring with
 // the menu flow's main menu once the whole layer is built.
 class RosterStage : public eng::Component {
 public:
     Playerselection* roster = nullptr;
     MainMenuScreens* menu = nullptr;
+    // The menu camera's carousel (set by its builder); without one, the selected cat's place.
+    SelectScene* carousel = nullptr;
     eng::GameObject* cats = nullptr;
     // Per cat: its page dot's ring (shown for the shown cat) and padlock (cats not owned).
     std::array<eng::GameObject*, 7> dotRings{};

@@ -4,9 +4,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/services/ad_network.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_texture.h"
 
 namespace content::widgets {
 
@@ -41,11 +44,33 @@ eng::UiLabel* label(GameObject* parent, const char* name, std::string_view text,
         eng::UiLabelDef{.text = text, .fontSize = size, .alignment = align, .colour = tint});
 }
 
+GameObject* profileFace(GameObject* face, const RectTransformDef& rect, vec4 tint, float initialsSize) {
+    GameObject* profile = node("Profile", face, rect);
+    image(profile, "Disc", "circle", tint, fill());
+    label(profile, "Initials", "", initialsSize, vec4(1.0f), fill());
+    GameObject* picture = node("Picture", profile, fill());
+    picture->addComponent<eng::UiTexture>(eng::UiTextureDef{.raycastTarget = false});
+    picture->setActive(false);
+    profile->setActive(false);
+    return profile;
+}
+
 void FitInCanvas::LateUpdate() {
     const eng::Canvas* canvas = gameObject()->getComponentInParent<eng::Canvas>();
     if (!canvas || !(size.x > 0.0f) || !(size.y > 0.0f)) return;
-    const glm::vec2 room = canvas->size() - glm::vec2(2.0f * margin);
+    // The banner is on a canvas of its own: its screen pixels, in this canvas's.
+    const float banner = clearBanner ? std::max(0.0f, eng::AdNetwork::get().bannerHeight()) / canvas->scale() : 0.0f;
+    const glm::vec2 room = canvas->size() - glm::vec2(2.0f * margin) - glm::vec2(0.0f, banner);
     mFit = std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, 1.0f);
+    if (clearBanner) {
+        if (auto* rect = gameObject()->getComponent<eng::RectTransform>()) {
+            const glm::vec2 now = rect->anchoredPosition();
+            if (!mPlaced || now != mWrittenPosition) mBasePosition = now;
+            mPlaced = true;
+            mWrittenPosition = mBasePosition + glm::vec2(0.0f, banner * 0.5f);
+            if (mWrittenPosition != now) rect->setAnchoredPosition(mWrittenPosition);
+        }
+    }
     const glm::vec3 now = transform()->localScale();
     // Someone else (the pop-in) wrote the scale since: that is the new base.
     if (now != mWritten) mBase = now;
@@ -53,9 +78,10 @@ void FitInCanvas::LateUpdate() {
     if (mWritten != now) transform()->setLocalScale(mWritten);
 }
 
-void fitInCanvas(eng::GameObject* card, glm::vec2 size) {
+FitInCanvas* fitInCanvas(eng::GameObject* card, glm::vec2 size) {
     auto* f = card->addComponent<FitInCanvas>();
     f->size = size;
+    return f;
 }
 
 }  // namespace content::widgets

@@ -29,14 +29,22 @@ eng::UiImage* image(eng::GameObject* parent, const char* name, std::string_view 
 eng::UiLabel* label(eng::GameObject* parent, const char* name, std::string_view text, float size, glm::vec4 tint,
                     const eng::RectTransformDef& rect, eng::TextAlign align = eng::TextAlign::MiddleCenter);
 
+// The signed-in player's face on a button, a "Profile" node at `rect` in the button's face:
+// their initials ("Initials") on a disc of `tint` ("Disc") until their picture ("Picture") has
+// come, or when it cannot. Built hidden; the sign-in service fills it and shows it in place of
+// the button's own "Icon".
+eng::GameObject* profileFace(eng::GameObject* face, const eng::RectTransformDef& rect, glm::vec4 tint, float initialsSize);
 
 // Shrinks a centred card of `size` that a large UI scale (or a small screen) would push past the
 // canvas's edges, so every button stays on screen; a card that fits keeps its size. Works on
-// top of a scale tween: the tween's value is the base it shrinks.
+// top of a scale tween: the tween's value is the base it shrinks. A card of a screen that shows
+// the bottom advert banner also keeps clear of the banner's height: it is lifted by half of it
+// and fitted into the room above it.
 class FitInCanvas : public eng::Component {
 public:
     glm::vec2 size{0.0f};
     float margin = 12.0f;  // reference pixels kept free on each side
+    bool clearBanner = false;
     // The factor applied last (1 when the card fits).
     float fit() const { return mFit; }
     void LateUpdate() override;
@@ -45,7 +53,10 @@ private:
     glm::vec3 mBase{1.0f};
     glm::vec3 mWritten{-1.0f};
     float mFit = 1.0f;
+    glm::vec2 mBasePosition{0.0f};
+    glm::vec2 mWrittenPosition{0.0f};
+    bool mPlaced = false;
 };
-void fitInCanvas(eng::GameObject* card, glm::vec2 size);
+FitInCanvas* fitInCanvas(eng::GameObject* card, glm::vec2 size);
 
 }  // namespace content::widgets

@@ -203,10 +203,11 @@ void readValues(Reader& r, std::vector<ReplayValue>& list) {
 void writeInput(Writer& w, const Input::State& s) {
     w.varint(static_cast<uint32_t>(s.screen.x));
     w.varint(static_cast<uint32_t>(s.screen.y));
-    uint32_t keys = 0;
+    static_assert(Input::kKeyCount <= 64, "the held keys are kept as one 64-bit mask");
+    uint64_t keys = 0;
     for (int i = 0; i < Input::kKeyCount; ++i)
-        if (s.keys[static_cast<std::size_t>(i)]) keys |= 1u << i;
-    w.u32(keys);
+        if (s.keys[static_cast<std::size_t>(i)]) keys |= uint64_t{1} << i;
+    w.u64(keys);
     uint32_t mouse = 0;
     for (int i = 0; i < 3; ++i)
         if (s.mouse[static_cast<std::size_t>(i)]) mouse |= 1u << i;
@@ -252,8 +253,8 @@ void readInput(Reader& r, Input::State& s) {
     const uint32_t height = r.varint32();
     if (width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide) r.fail("its screen size is out of range");
     s.screen = glm::ivec2(static_cast<int>(width), static_cast<int>(height));
-    const uint32_t keys = r.u32();
-    if (keys >> Input::kKeyCount) r.fail("it holds a key this game does not have");
+    const uint64_t keys = r.u64();
+    if (Input::kKeyCount < 64 && (keys >> Input::kKeyCount) != 0) r.fail("it holds a key this game does not have");
     for (int i = 0; i < Input::kKeyCount; ++i) s.keys[static_cast<std::size_t>(i)] = (keys >> i) & 1u;
     const uint32_t mouse = r.u8();
     if (mouse > 7) r.fail("it holds a mouse button this game does not have");

@@ -57,6 +57,9 @@ public:
     // A banner as wide as the screen in its current orientation, at `position`.
     virtual std::unique_ptr<BannerAd> createBanner(std::string_view unitId, AdPosition position) = 0;
     virtual std::unique_ptr<InterstitialAd> createInterstitial(std::string_view unitId) = 0;
+    // Screen pixels a bottom banner takes on the screen as it is now, shown or not, so a layout
+    // can keep clear of it; 0 for a network without banners. Main thread.
+    virtual float bannerHeight() const { return 0.0f; }
 
     // The installed network, or the inert one.
     static AdNetwork& get();

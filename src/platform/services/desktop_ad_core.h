@@ -88,6 +88,8 @@ public:
     void pump(double now);
     // Creates the overlay when there is none (main thread only; elsewhere it does nothing).
     void ensureOverlay();
+    // The overlay's banner height in screen pixels (0 before there is an overlay); main thread.
+    float bannerHeight() const;
 
 private:
     enum class JobKind { UnitLoad, UnitClosed, VideoLoad };

@@ -380,6 +380,11 @@ GameObject* DesktopAdOverlay::buildVideo(GameObject* root) {
 
 bool DesktopAdOverlay::bannerShown() const { return mBanner && mBanner->activeSelf(); }
 
+float DesktopAdOverlay::bannerHeight() const {
+    const Canvas* canvas = gameObject()->getComponent<Canvas>();
+    return canvas ? kBannerHeight * canvas->scale() : 0.0f;
+}
+
 bool DesktopAdOverlay::closeOffered() const {
     if (mCard == Card::Interstitial) return mInterstitialClose->activeSelf();
     if (mCard == Card::Video) return mVideoEnded;

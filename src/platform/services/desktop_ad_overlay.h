@@ -35,6 +35,8 @@ public:
 
     Card card() const { return mCard; }
     bool bannerShown() const;
+    // The banner strip's height in screen pixels, shown or not.
+    float bannerHeight() const;
     // The interstitial's close button is up, or the video's end card.
     bool closeOffered() const;
     // Real seconds the current card has been up (held while the app is paused).

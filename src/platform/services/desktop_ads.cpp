@@ -326,6 +326,11 @@ void DesktopAdCore::ensureOverlay() {
     mOverlay = DesktopAdOverlay::create(weak_from_this());
 }
 
+float DesktopAdCore::bannerHeight() const {
+    const DesktopAdOverlay* overlay = onMainThread() ? mOverlay.get() : nullptr;
+    return overlay ? overlay->bannerHeight() : 0.0f;
+}
+
 namespace {
 
 class DesktopBanner final : public BannerAd {
@@ -378,6 +383,7 @@ public:
     std::unique_ptr<InterstitialAd> createInterstitial(std::string_view unitId) override {
         return std::make_unique<DesktopInterstitial>(mCore, unitId);
     }
+    float bannerHeight() const override { return mCore->bannerHeight(); }
 
 private:
     std::shared_ptr<DesktopAdCore> mCore;

@@ -54,7 +54,11 @@ public:
     std::unique_ptr<BannerAd> createBanner(std::string_view unitId, AdPosition position) override;
     std::unique_ptr<InterstitialAd> createInterstitial(std::string_view unitId) override;
 
+    float bannerHeight() const override { return bannerPixels; }
+
     int initializeCalls = 0;
+    // What bannerHeight() answers.
+    float bannerPixels = 0.0f;
     // Every advert created, oldest first.
     std::vector<std::shared_ptr<ScriptedAdUnit>> banners;
     std::vector<std::shared_ptr<ScriptedAdUnit>> interstitials;

@@ -281,6 +281,52 @@ TEST_F(FrontEnd, EveryStopShowsItsOwnCatWhetherItIsBoughtOrNot) {
     }
 }
 
+TEST_F(FrontEnd, GetAtAStopOpensTheRosterOnThatCatStandingInViewAlone) {
+    for (int cat = 1; cat < 7; ++cat) eng::SaveStore::setInt(Keys::isPlayerPurchased(cat), 0);
+    GameData::CurrentScenePlayer = 0;
+    menuScene();
+    MainMenuScreens* menu = eng::GameObject::findObjectOfType<MainMenuScreens>();
+    ASSERT_NE(menu, nullptr);
+    const auto label = [](const char* path) { return eng::GameObject::find(path)->getComponent<eng::UiLabel>()->text; };
+    // The first time (the roster not yet started) and again once it has, at stops either way.
+    int at = 1;
+    for (const int stop : {4, 2, 7}) {
+        SCOPED_TRACE(stop);
+        while (at != stop) {
+            eng::UiSystem::instance().click(at < stop ? "RightBtn" : "LeftBtn");
+            at += at < stop ? 1 : -1;
+            advance(0.6, kFrame);
+        }
+        ASSERT_EQ(carousel->currentChapter, stop);
+        eng::GameObject* get = eng::GameObject::find("CarouselCanvas/CarouselPanel/BuyRow/Pets");
+        ASSERT_TRUE(get && get->activeInHierarchy());
+        ASSERT_TRUE(eng::UiSystem::instance().click(get));
+        step(2, kFrame);
+        const int cat = stop - 1;
+        ASSERT_TRUE(menu->PlayerSelectParent->activeSelf());
+        EXPECT_EQ(Playerselection::PlayerIndex, cat);
+        EXPECT_EQ(label("MenuCanvas/PlayerSelection/NameCard/Name"), Playerselection::Roster[static_cast<std::size_t>(cat)].name);
+        EXPECT_EQ(label("MenuCanvas/PlayerSelection/NameCard/Price/Text"), Playerselection::Roster[static_cast<std::size_t>(cat)].priceLabel);
+        EXPECT_NE(eng::UiSystem::instance().findButton("Buy"), nullptr);
+        // What stands in front of the camera is the roster's model of that cat, and no
+        // look-alike stands beside it.
+        eng::GameObject* seen = catInView(*carousel->m_Camera);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(catMeshes(seen), breedMeshes(cat));
+        for (int k = 0; k < 7; ++k) EXPECT_FALSE(preview(k)->activeInHierarchy()) << k;
+        eng::GameObject* rosterCat = eng::GameObject::find("RosterCats/RosterCat" + std::to_string(cat));
+        ASSERT_TRUE(rosterCat && rosterCat->activeInHierarchy());
+        EXPECT_TRUE(seen->transform()->isChildOf(rosterCat->transform()));
+        ASSERT_TRUE(eng::UiSystem::instance().click("BackMainPanel"));
+        step(2, kFrame);
+        // The roster's back arrow leaves the carousel listening and its arrows up.
+        EXPECT_EQ(MainMenuScreens::currentScreen, MenuScreens::MainMenu);
+        EXPECT_NE(eng::UiSystem::instance().findButton("LeftBtn"), nullptr);
+        EXPECT_TRUE(preview(cat)->activeInHierarchy()) << "the stop's look-alike is back with the menu";
+        EXPECT_EQ(GameData::CurrentScenePlayer, 0) << "looking is not choosing";
+    }
+}
+
 TEST_F(FrontEnd, TheCarouselArrowsSitAtTheScreenEdgesOfAPortraitPhoneAndTakeTheirTaps) {
     GameData::CurrentScenePlayer = 0;
     menuScene();

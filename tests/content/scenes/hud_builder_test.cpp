@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/player_settings.h"
 #include "common/saved_keys.h"
 #include "common/menu_state.h"
 #include "common/run_types.h"
@@ -14,6 +17,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/scripted_ads.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_button.h"
@@ -176,6 +180,48 @@ TEST_F(MenuLayer, EveryScreenFitsALandscapeWindowAndAPortraitPhone) {
     ASSERT_TRUE(eng::UiSystem::instance().click("NoCoinsGameOver"));
     advance(1.6, kFrame);
     fits("results");
+}
+
+TEST_F(MenuLayer, TheCardsUnderTheAdvertBannerKeepClearOfItAtEveryUiScale) {
+    auto network = std::make_unique<eng::ScriptedAdNetwork>();
+    eng::ScriptedAdNetwork* ads = network.get();
+    eng::AdNetwork::install(std::move(network));
+    // Each card, whole, between the banner's top and the screen's top, inside its sides.
+    const auto clear = [&](const char* screenName, const char* cardPath) {
+        SCOPED_TRACE(screenName);
+        eng::GameObject* card = eng::GameObject::find(cardPath);
+        ASSERT_TRUE(card && card->activeInHierarchy());
+        for (const int uiScale : {100, 140}) {
+            PlayerSettings::setUiScale(uiScale);
+            for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(2400, 1080)}) {
+                const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y) + " at " + std::to_string(uiScale) + "%";
+                eng::Input::setScreenSize(screen.x, screen.y);
+                // A desktop banner's height: 56 of a 720-pixel short side, grown with the UI.
+                ads->bannerPixels = 56.0f * static_cast<float>(std::min(screen.x, screen.y)) / 720.0f * static_cast<float>(uiScale) / 100.0f;
+                advance(0.5, kFrame);  // past the pop-in
+                const eng::UiRect r = card->getComponent<eng::RectTransform>()->screenRect();
+                EXPECT_GE(r.y, ads->bannerPixels) << at;
+                EXPECT_LE(r.y + r.height, static_cast<float>(screen.y) + 0.5f) << at;
+                EXPECT_GE(r.x, -0.5f) << at;
+                EXPECT_LE(r.x + r.width, static_cast<float>(screen.x) + 0.5f) << at;
+            }
+        }
+        PlayerSettings::setUiScale(100);
+        eng::Input::setScreenSize(1280, 720);
+    };
+    eng::SceneManager::loadScene(content::kRunScene);
+    step(1, kFrame);
+    ASSERT_TRUE(eng::UiSystem::instance().click("Mission"));
+    clear("missions", "MenuCanvas/MissionsMenu/Card");
+
+    runScene();
+    ASSERT_TRUE(eng::UiSystem::instance().click("Pause"));
+    clear("pause", "MenuCanvas/PauseMenu/Card");
+    ASSERT_TRUE(eng::UiSystem::instance().click("NoGiveUp"));
+    Pim_IngameUiControl::Static->ContinueScreen();
+    advance(0.5, kFrame);
+    ASSERT_TRUE(eng::UiSystem::instance().click("CloseContinuePanel"));
+    clear("results", "MenuCanvas/GameEndMenu/Card");
 }
 
 TEST_F(MenuLayer, AButtonLooksPressedWhileHeldAndClicksOnRelease) {

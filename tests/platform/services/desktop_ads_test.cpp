@@ -125,6 +125,20 @@ TEST_F(DesktopAds, TheBannerShowsOnceLoadedAndWanted) {
     advance(2.1, kFrame);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(overlay()->bannerShown());
+    // The height the network tells a layout is the strip's own, whatever the screen and UI scale.
+    eng::GameObject* strip = eng::GameObject::find("AdNetworkCanvas/AdBanner");
+    ASSERT_NE(strip, nullptr);
+    for (const float uiScale : {1.0f, 1.4f})
+        for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
+            eng::Canvas::setUserScale(uiScale);
+            eng::Input::setScreenSize(screen.x, screen.y);
+            step(1, kFrame);
+            const float drawn = strip->getComponent<eng::RectTransform>()->screenRect().height;
+            EXPECT_GT(drawn, 40.0f);
+            EXPECT_NEAR(eng::AdNetwork::get().bannerHeight(), drawn, 0.5f) << screen.x << "x" << screen.y << " at " << uiScale;
+        }
+    eng::Canvas::setUserScale(1.0f);
+    eng::Input::setScreenSize(1280, 720);
     banner->hide();
     step(1, kFrame);
     EXPECT_FALSE(overlay()->bannerShown());
