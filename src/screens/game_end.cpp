@@ -142,7 +142,12 @@ void GameEnd::Update() {
             valueForDistance += kEasePerFrame * (toreachDistance - valueForDistance);
             if (SoundController::Static) SoundController::Static->playSoundFromName("fenshu");
             showNumber(finalScore, nearest(valueForDistance));
-            if (toreachDistance - valueForDistance < 1.0f) currentState = endMenuStates::coinCount;
+            // The count ends within a unit of the run: it lands on the run itself, as the coins do,
+            // or a new best could read one less than the best beside it.
+            if (toreachDistance - valueForDistance < 1.0f) {
+                showNumber(finalScore, nearest(toreachDistance));
+                currentState = endMenuStates::coinCount;
+            }
             break;
         case endMenuStates::coinCount:
             valueForCoins += kEasePerFrame * (toreachCoins - valueForCoins);

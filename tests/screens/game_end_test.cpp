@@ -122,9 +122,17 @@ TEST_F(ResultsTest, TheDistanceCountsUpAFifthOfTheGapPerFrameThenTheCoinsToTheir
         ++frames;
     }
     EXPECT_EQ(frames, 31);  // 0.8^n * 1000 < 1
-    EXPECT_GE(std::stoi(results->finalScore->text), 999);
+    EXPECT_EQ(results->finalScore->text, "1000") << "the count lands on the run, not a unit short";
     while (results->currentState == GameEnd::endMenuStates::coinCount) step(1, kFrame);
     EXPECT_EQ(results->finalCoins->text, "250");
+}
+
+// A first run is its own best: the two numbers on the card must agree.
+TEST_F(ResultsTest, ANewBestReadsTheSameAsTheDistanceAboveIt) {
+    endRun(120.6f, 0);
+    for (int i = 0; i < 100 && results->currentState != GameEnd::endMenuStates::none; ++i) step(1, kFrame);
+    EXPECT_EQ(results->finalScore->text, "121");
+    EXPECT_EQ(results->bestScore->text, "121");
 }
 
 TEST(ResultsAdverts, OddPlayTimesPreferTheInterstitialEvenOnesTheVideo) {
