@@ -25,6 +25,16 @@ protected:
         hud->GameEnd();
     }
     bool buttonsShown() const { return results->buttonGroup->activeSelf(); }
+    // A signed-in leaderboard that records reports, and the results' assist tag, hidden.
+    eng::ScriptedGameServices* signInWithAssistTag() {
+        auto scripted = std::make_unique<eng::ScriptedGameServices>();
+        eng::ScriptedGameServices* services = scripted.get();
+        services->authenticated = true;
+        eng::GameServices::install(std::move(scripted));
+        results->speedAssistTag = eng::GameObject::create("SpeedAssist", results->gameObject()->transform());
+        results->speedAssistTag->setActive(false);
+        return services;
+    }
 };
 
 TEST_F(ResultsTest, TheRunsCoinsAreBankedAndSyncedBeforeAnyCountUp) {
@@ -179,12 +189,7 @@ TEST_F(ResultsTest, TheResultsPutTheChaserOutOfSight) {
 }
 
 TEST_F(ResultsTest, ASpeedAssistedRunIsTaggedAndStaysOffTheLeaderboard) {
-    auto scripted = std::make_unique<eng::ScriptedGameServices>();
-    eng::ScriptedGameServices* services = scripted.get();
-    services->authenticated = true;
-    eng::GameServices::install(std::move(scripted));
-    results->speedAssistTag = eng::GameObject::create("SpeedAssist", results->gameObject()->transform());
-    results->speedAssistTag->setActive(false);
+    eng::ScriptedGameServices* services = signInWithAssistTag();
     Saved::set(Keys::BestDistance, 100.0f);
     game->speedAssisted = true;
     endRun(900.0f, 3);
@@ -197,12 +202,7 @@ TEST_F(ResultsTest, ASpeedAssistedRunIsTaggedAndStaysOffTheLeaderboard) {
 }
 
 TEST_F(ResultsTest, AnUnassistedRunIsReportedAndUntagged) {
-    auto scripted = std::make_unique<eng::ScriptedGameServices>();
-    eng::ScriptedGameServices* services = scripted.get();
-    services->authenticated = true;
-    eng::GameServices::install(std::move(scripted));
-    results->speedAssistTag = eng::GameObject::create("SpeedAssist", results->gameObject()->transform());
-    results->speedAssistTag->setActive(false);
+    eng::ScriptedGameServices* services = signInWithAssistTag();
     game->speedAssisted = false;
     endRun(900.0f, 0);
     step(1, kFrame);

@@ -18,11 +18,14 @@
 #include "content/replay/replay_store.h"
 #include "platform/replay/replay_file.h"
 #include "support/child_process.h"
+#include "support/replay_files.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+using testsupport::replaysIn;
 
 // Seeded players, each on a fresh data folder, each stopped after its first runs: later runs of
 // one player grow long (a wallet of banked coins pays a continue at every crash), and the second
@@ -35,15 +38,6 @@ constexpr int kPlayers = 10;
 #endif
 constexpr int kRunsEach = 2;
 constexpr int kAtOnce = 5;
-
-std::vector<std::string> replaysIn(const std::string& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().extension() == content::ReplayStore::kExtension) out.push_back(e.path().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 std::string lastLine(const std::string& text, const std::string& start) {
     const std::size_t at = text.rfind(start);

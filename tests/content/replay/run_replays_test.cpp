@@ -30,20 +30,14 @@
 #include "platform/ui/ui_system.h"
 #include "run/auto_player.h"
 #include "support/child_process.h"
+#include "support/replay_files.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> replaysIn(const std::string& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().extension() == content::ReplayStore::kExtension) out.push_back(e.path().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using testsupport::replaysIn;
 
 class RunReplayTest : public testsupport::EngineTest {
 protected:
