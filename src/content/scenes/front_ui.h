@@ -21,18 +21,8 @@ class UiTexture;
 namespace content::front_ui {
 
 namespace colour {
-inline constexpr glm::vec4 white{1.0f};
+using namespace widgets::colour;  // the shared palette
 inline constexpr glm::vec4 ink{0.13f, 0.09f, 0.26f, 1.0f};
-inline constexpr glm::vec4 card{0.15f, 0.19f, 0.36f, 0.97f};
-inline constexpr glm::vec4 cardEdge{1.0f, 1.0f, 1.0f, 0.14f};
-inline constexpr glm::vec4 pill{0.06f, 0.08f, 0.17f, 0.62f};
-inline constexpr glm::vec4 dim{0.02f, 0.03f, 0.08f, 0.6f};
-inline constexpr glm::vec4 gold{1.0f, 0.83f, 0.24f, 1.0f};
-inline constexpr glm::vec4 soft{0.78f, 0.84f, 1.0f, 1.0f};
-inline constexpr glm::vec4 green{0.3f, 0.76f, 0.27f, 1.0f};
-inline constexpr glm::vec4 blue{0.22f, 0.55f, 0.96f, 1.0f};
-inline constexpr glm::vec4 orange{1.0f, 0.6f, 0.14f, 1.0f};
-inline constexpr glm::vec4 red{0.9f, 0.28f, 0.24f, 1.0f};
 }  // namespace colour
 
 // The plain makers (widget_basics.h).

@@ -23,18 +23,8 @@ class UiPanel;
 namespace content::menu {
 
 namespace colour {
-inline const glm::vec4 white{1.0f};
-inline const glm::vec4 pill{0.06f, 0.08f, 0.17f, 0.62f};
-inline const glm::vec4 dim{0.02f, 0.03f, 0.08f, 0.6f};
-inline const glm::vec4 card{0.15f, 0.19f, 0.36f, 0.97f};
-inline const glm::vec4 cardEdge{1.0f, 1.0f, 1.0f, 0.14f};
+using namespace widgets::colour;  // the shared palette
 inline const glm::vec4 inset{0.09f, 0.12f, 0.25f, 1.0f};
-inline const glm::vec4 gold{1.0f, 0.83f, 0.24f, 1.0f};
-inline const glm::vec4 soft{0.78f, 0.84f, 1.0f, 1.0f};
-inline const glm::vec4 green{0.3f, 0.76f, 0.27f, 1.0f};
-inline const glm::vec4 blue{0.22f, 0.55f, 0.96f, 1.0f};
-inline const glm::vec4 orange{1.0f, 0.6f, 0.14f, 1.0f};
-inline const glm::vec4 red{0.9f, 0.28f, 0.24f, 1.0f};
 inline const glm::vec4 purple{0.6f, 0.36f, 0.9f, 1.0f};
 inline const glm::vec4 teal{0.13f, 0.7f, 0.66f, 1.0f};
 inline const glm::vec4 social{0.26f, 0.4f, 0.75f, 1.0f};

@@ -22,19 +22,9 @@ class UiPanel;
 namespace content::shop {
 
 namespace colour {
-inline constexpr glm::vec4 white{1.0f};
-inline constexpr glm::vec4 pill{0.06f, 0.08f, 0.17f, 0.62f};
-inline constexpr glm::vec4 dim{0.02f, 0.03f, 0.08f, 0.6f};
-inline constexpr glm::vec4 card{0.15f, 0.19f, 0.36f, 0.97f};
-inline constexpr glm::vec4 cardEdge{1.0f, 1.0f, 1.0f, 0.14f};
+using namespace widgets::colour;  // the shared palette
 inline constexpr glm::vec4 row{0.22f, 0.27f, 0.48f, 1.0f};
-inline constexpr glm::vec4 gold{1.0f, 0.83f, 0.24f, 1.0f};
-inline constexpr glm::vec4 soft{0.78f, 0.84f, 1.0f, 1.0f};
 inline constexpr glm::vec4 faint{0.78f, 0.84f, 1.0f, 0.22f};
-inline constexpr glm::vec4 green{0.3f, 0.76f, 0.27f, 1.0f};
-inline constexpr glm::vec4 blue{0.22f, 0.55f, 0.96f, 1.0f};
-inline constexpr glm::vec4 orange{1.0f, 0.6f, 0.14f, 1.0f};
-inline constexpr glm::vec4 red{0.9f, 0.28f, 0.24f, 1.0f};
 inline constexpr glm::vec4 magnet{0.92f, 0.3f, 0.3f, 1.0f};
 inline constexpr glm::vec4 multiplier{0.36f, 0.78f, 0.32f, 1.0f};
 inline constexpr glm::vec4 shoe{0.25f, 0.58f, 0.98f, 1.0f};

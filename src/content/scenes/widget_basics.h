@@ -18,6 +18,21 @@ class UiLabel;
 
 namespace content::widgets {
 
+// The palette every menu panel shares (HUD look); each panel family adds its own colours.
+namespace colour {
+inline constexpr glm::vec4 white{1.0f};
+inline constexpr glm::vec4 pill{0.06f, 0.08f, 0.17f, 0.62f};
+inline constexpr glm::vec4 dim{0.02f, 0.03f, 0.08f, 0.6f};
+inline constexpr glm::vec4 card{0.15f, 0.19f, 0.36f, 0.97f};
+inline constexpr glm::vec4 cardEdge{1.0f, 1.0f, 1.0f, 0.14f};
+inline constexpr glm::vec4 gold{1.0f, 0.83f, 0.24f, 1.0f};
+inline constexpr glm::vec4 soft{0.78f, 0.84f, 1.0f, 1.0f};
+inline constexpr glm::vec4 green{0.3f, 0.76f, 0.27f, 1.0f};
+inline constexpr glm::vec4 blue{0.22f, 0.55f, 0.96f, 1.0f};
+inline constexpr glm::vec4 orange{1.0f, 0.6f, 0.14f, 1.0f};
+inline constexpr glm::vec4 red{0.9f, 0.28f, 0.24f, 1.0f};
+}  // namespace colour
+
 // A rectangle of `size` whose pivot sits `position` from the anchor point.
 eng::RectTransformDef at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position, glm::vec2 pivot = {0.5f, 0.5f});
 // Fills the parent, less `inset` on each side.
